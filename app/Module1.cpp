@@ -1,0 +1,86 @@
+#include "app/Module1.h"
+
+#include "app/Database.h"
+#include "app/Statements.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/ProgramFolder.h"
+#include "platform/forms/RuntimeError.h"
+#include "platform/forms/Values.h"
+
+#include <QDir>
+
+frmMain *gMainForm = nullptr;
+QString gCurrentUser;
+QString gVersionText;
+std::unique_ptr<Connection> gConn;
+bool gSplashAutoClose = false;
+short gAssistantChoice = 0;
+
+const QString kVersionText = QStringLiteral("澜栖软件系列－－个人理财系统  V1.6.1  Build 2003-12-10 0958");
+const QString kApplicationTitle = QStringLiteral("澜栖个人理财简装版");
+
+namespace {
+// Opens a query on the shared connection the way every lookup does.
+void openQuery(Recordset &rs, const BoundSql &sql)
+{
+    rs.ActiveConnection = gConn.get();
+    rs.CursorType = adOpenKeyset;
+    rs.LockType = adLockOptimistic;
+    rs.Source = sql;
+    rs.Open();
+}
+} // namespace
+
+bool UserExists(const QString &name)
+{
+    Recordset rs;
+    openQuery(rs, Sql::userByName(Trim(name)));
+    const bool exists = rs.RecordCount() == 1;
+    rs.Close();
+    return exists;
+}
+
+short GetTypeFlag(const QString &type)
+{
+    Recordset rs;
+    openQuery(rs, Sql::categoryByName(Trim(type)));
+    if (rs.RecordCount() == 1) {
+        const short flag = toInt16(valueToNumber(rs.Fields(QStringLiteral("flag"))));
+        rs.Close();
+        return flag;
+    }
+    rs.Close();
+
+    static const QStringList income = {QStringLiteral("工资收入"), QStringLiteral("兼职收入"), QStringLiteral("其他收入")};
+    static const QStringList expense = {QStringLiteral("用餐支出"), QStringLiteral("购物支出"), QStringLiteral("通讯支出"),
+                                        QStringLiteral("交通支出"), QStringLiteral("其他支出")};
+    if (income.contains(type))
+        return 1;
+    if (expense.contains(type))
+        return 2;
+    return 0;
+}
+
+namespace {
+void showStartupError(const RuntimeError &error)
+{
+    MsgBox(QStringLiteral("Err Description :") + error.description(), vbOKOnly, QString::number(error.number()));
+}
+} // namespace
+
+int Main()
+{
+    setApplicationTitle(kApplicationTitle);
+    try {
+        gConn = std::make_unique<Connection>();
+        gConn->CursorLocation = adUseClient;
+        gConn->Open(Database::connectionText(QDir(programFolder()).filePath(QString::fromLatin1(Database::FileName))),
+                    QString(), QString(), -1);
+    } catch (const RuntimeError &error) {
+        showStartupError(error);
+        return 1;
+    }
+    return 0;
+}

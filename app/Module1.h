@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class Connection;
+class frmMain;
+
+// The state the windows share, one instance each for the whole process.
+extern frmMain *gMainForm;
+extern QString gCurrentUser;
+extern QString gVersionText;
+extern std::unique_ptr<Connection> gConn;
+extern bool gSplashAutoClose;
+extern short gAssistantChoice;
+
+// The first part of the main window's caption.
+extern const QString kVersionText;
+// The title of every message box that passes none.
+extern const QString kApplicationTitle;
+
+// True when exactly one user row has the name, blanks trimmed at both ends.
+bool UserExists(const QString &name);
+
+// The kind of a category name: the flag of the one own category of that name,
+// of any user; otherwise 1 or 2 for a built-in income or expense name, else 0.
+short GetTypeFlag(const QString &type);
+
+// The program: opens the database, signs a user in, shows the splash and the
+// main window. Returns the process exit code.
+int Main();

@@ -1,0 +1,48 @@
+#include "app/Passwords.h"
+
+#include "platform/forms/RuntimeError.h"
+#include "platform/forms/Values.h"
+
+#include <sodium.h>
+
+namespace {
+void ensureSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw RuntimeError(RuntimeError::ProviderError, QStringLiteral("The password library could not start."));
+}
+} // namespace
+
+namespace Passwords {
+
+bool isHash(const QString &stored) { return stored.startsWith(QLatin1String("$argon2id$")); }
+
+QString hashForStorage(const QString &typed)
+{
+    const QByteArray plain = Trim(typed).toUtf8();
+    if (plain.isEmpty())
+        return QString();
+    ensureSodium();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, plain.constData(), size_t(plain.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw RuntimeError(7, QStringLiteral("Out of memory"));
+    return QString::fromLatin1(out);
+}
+
+bool matches(const QVariant &stored, const QString &typed)
+{
+    const QString value = stored.isNull() ? QString() : stored.toString();
+    if (!isHash(value))
+        return Trim(value) == typed;
+    // A hash is never made of an empty password, so an empty typed one fails.
+    if (typed.isEmpty())
+        return false;
+    ensureSodium();
+    const QByteArray hash = value.toLatin1();
+    const QByteArray plain = typed.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), plain.constData(), size_t(plain.size())) == 0;
+}
+
+} // namespace Passwords

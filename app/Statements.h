@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/ado/BoundSql.h"
+
+#include <QDate>
+
+// Every statement the program issues, each a fixed text with a ? for every
+// value. The texts keep their blanks where they are compared or shown; the
+// values are bound in order, so no quote, % or _ inside a value changes what a
+// statement does. The "like" statements still treat their value as a pattern.
+namespace Sql {
+
+// The month query: the user's records from day 01 to day 31 of today's month.
+BoundSql monthRecords(const QDate &today, const QString &user);
+// The user's own categories.
+BoundSql ownCategories(const QString &user);
+BoundSql deleteRecord(qint64 id);
+BoundSql userByName(const QString &trimmedName);
+BoundSql categoryByName(const QString &trimmedType);
+BoundSql allUsersForSignIn();
+BoundSql userLike(const QString &trimmedPattern);
+BoundSql allRecords();
+
+// The history queries, from and to dates as "yyyy-mm-dd", both inclusive.
+BoundSql historyAll(const QString &from, const QString &to, const QString &user);
+BoundSql historyIncome(const QString &from, const QString &to, const QString &user);
+BoundSql historyExpense(const QString &from, const QString &to, const QString &user);
+BoundSql historyCategory(const QString &from, const QString &to, const QString &type, const QString &user);
+
+BoundSql insertUser(const QString &name, const QString &passwordHash);
+BoundSql allUsers();
+BoundSql deleteUser(const QString &trimmedName);
+BoundSql administrators();
+BoundSql updatePassword(const QString &passwordHash, const QString &user);
+// The duplicate test of a new own category of kind 1 (income) or 2 (expense).
+BoundSql ownCategoryLike(const QString &trimmedPattern, int kind, const QString &user);
+BoundSql insertOwnCategory(const QString &type, int kind, const QString &user);
+BoundSql deleteOwnCategory(const QString &type, const QString &user);
+
+} // namespace Sql

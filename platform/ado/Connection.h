@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ado/BoundSql.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+enum CursorLocationEnum { adUseServer = 2, adUseClient = 3 };
+
+// The one connection to the database file. The connection text names the file
+// after "data source="; the provider named there is served by SQLite. The file
+// must exist and be a database: it is opened read-write and never created.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    int CursorLocation = adUseServer;
+
+    void Open(const QString &connectionString, const QString &userId = QString(),
+              const QString &password = QString(), int options = -1);
+    void Close();
+    bool isOpen() const;
+
+    // The file the connection text named.
+    const QString &dataSource() const { return m_dataSource; }
+    QSqlDatabase &database() { return m_db; }
+
+    // Reads "data source=" out of a connection text; empty when it has none.
+    static QString dataSourceOf(const QString &connectionString);
+
+private:
+    QString m_name;
+    QString m_dataSource;
+    QSqlDatabase m_db;
+};
+
+class QSqlError;
+class QSqlQuery;
+
+// Binds values in order. Text binds as text even when empty: only a null
+// QVariant stores as no value.
+void bindValues(QSqlQuery &query, const QVariantList &values);
+
+// Raise a RuntimeError carrying the engine's description.
+[[noreturn]] void throwDatabaseError(const QString &description);
+[[noreturn]] void throwDatabaseError(const QSqlError &error);

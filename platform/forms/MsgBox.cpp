@@ -1,0 +1,58 @@
+#include "platform/forms/MsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QString &titleStore()
+{
+    static QString title;
+    return title;
+}
+
+MsgBoxHandler &handlerStore()
+{
+    static MsgBoxHandler handler;
+    return handler;
+}
+
+QMessageBox::Icon toQtIcon(int icon)
+{
+    switch (icon) {
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+void setApplicationTitle(const QString &title) { titleStore() = title; }
+QString applicationTitle() { return titleStore(); }
+void setMsgBoxHandler(MsgBoxHandler handler) { handlerStore() = std::move(handler); }
+
+int MsgBox(const QString &prompt, int style, const QString &title)
+{
+    MsgBoxCall call;
+    call.prompt = prompt;
+    call.buttons = style & 0x0F;
+    call.icon = style & 0x70;
+    call.title = title.isEmpty() ? applicationTitle() : title;
+
+    if (handlerStore())
+        return handlerStore()(call);
+
+    QMessageBox box(toQtIcon(call.icon), call.title, prompt, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    if (call.buttons == vbYesNo) {
+        QAbstractButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+        QAbstractButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? vbYes : vbNo;
+    }
+    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.exec();
+    return vbOK;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+// Value conversions that the windows and controls share. Conversions that fail
+// raise a RuntimeError with the usual numbers (13 type mismatch, 6 overflow,
+// 94 invalid use of Null, 11 division by zero).
+
+// Removes blanks (U+0020) at both ends; tabs and other white space stay.
+QString Trim(const QString &text);
+
+// Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+double roundHalfEven(double value);
+// roundHalfEven, then a 16-bit signed integer; out of range is an overflow.
+int16_t toInt16(double value);
+
+// Integer division that truncates toward zero (-7 \ 2 = -3).
+int64_t intDiv(int64_t dividend, int64_t divisor);
+
+// The numeric-text test: optional blanks around an optional sign, digits with
+// at most one decimal separator of the user's locale, and an optional exponent.
+// Blanks alone, letters and the empty text fail.
+bool isNumeric(const QString &text);
+
+// Text to number by the same rules as isNumeric.
+double textToNumber(const QString &text);
+// A stored value to a number: numbers directly, text by textToNumber, Null fails.
+double valueToNumber(const QVariant &value);
+
+// The general number text: at most 15 significant digits, no grouping, no
+// trailing zeros, the locale's decimal separator, exponent form (1E+15, 1E-05)
+// outside the ordinary range.
+QString numberText(double value);

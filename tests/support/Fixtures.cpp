@@ -1,0 +1,93 @@
+#include "tests/support/Fixtures.h"
+
+#include "app/Database.h"
+#include "app/Module1.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/forms/Clock.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/ProgramFolder.h"
+
+#include <QDir>
+#include <QTest>
+
+MsgBoxRecorder::MsgBoxRecorder()
+{
+    setMsgBoxHandler([this](const MsgBoxCall &call) {
+        m_calls.append(call);
+        if (!m_answers.empty()) {
+            const int answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        }
+        return call.buttons == vbYesNo ? int(vbYes) : int(vbOK);
+    });
+}
+
+MsgBoxRecorder::~MsgBoxRecorder() { setMsgBoxHandler({}); }
+
+TempProgram::TempProgram(bool openConnection)
+{
+    setApplicationTitle(kApplicationTitle);
+    setProgramFolderOverride(m_dir.path());
+    Clock::setTodayOverride(QDate(2003, 12, 10));
+    setModalScripting(true);
+    Database::createInitial(databasePath());
+    if (openConnection) {
+        gConn = std::make_unique<Connection>();
+        gConn->CursorLocation = adUseClient;
+        gConn->Open(Database::connectionText(databasePath()));
+    }
+}
+
+TempProgram::~TempProgram()
+{
+    gConn.reset();
+    gCurrentUser.clear();
+    setProgramFolderOverride(QString());
+    Clock::setTodayOverride(std::nullopt);
+    clearModalScripts();
+}
+
+QString TempProgram::databasePath() const { return QDir(m_dir.path()).filePath(QStringLiteral("DATABASE.mdb")); }
+
+void TempProgram::exec(const BoundSql &sql) const
+{
+    Command cmd;
+    cmd.ActiveConnection = gConn.get();
+    cmd.CommandText = sql;
+    cmd.Execute();
+}
+
+qint64 TempProgram::addRecord(const QString &date, const QString &type, const QString &money, const QString &memo,
+                              const QString &user, int typeflag) const
+{
+    exec({QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) values (?,?,?,?,?,?)"),
+          {date, type, typeflag, money, memo, user}});
+    const QVariantList ids = column({QStringLiteral("select max(id) as id from data1"), {}}, QStringLiteral("id"));
+    return ids.value(0).toLongLong();
+}
+
+void TempProgram::addOwnCategory(const QString &type, int flag, const QString &user) const
+{
+    exec({QStringLiteral("insert into mytype(type,flag,name) values (?,?,?)"), {type, flag, user}});
+}
+
+void TempProgram::addUser(const QString &name, const QVariant &pwd, const QVariant &type) const
+{
+    exec({QStringLiteral("insert into user1(name,pwd,type) values (?,?,?)"), {name, pwd, type}});
+}
+
+QVariantList TempProgram::column(const BoundSql &sql, const QString &name) const
+{
+    Recordset rs;
+    rs.ActiveConnection = gConn.get();
+    rs.Source = sql;
+    rs.Open();
+    QVariantList out;
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Fields(name);
+    rs.Close();
+    return out;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ado/BoundSql.h"
+#include "platform/forms/MsgBox.h"
+
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <deque>
+
+// Records every message box and answers it: the next queued answer, or the
+// box's first button (OK, Yes) when none is queued.
+class MsgBoxRecorder
+{
+public:
+    MsgBoxRecorder();
+    ~MsgBoxRecorder();
+
+    void answerNext(int button) { m_answers.push_back(button); }
+    const QList<MsgBoxCall> &calls() const { return m_calls; }
+    MsgBoxCall last() const { return m_calls.isEmpty() ? MsgBoxCall{} : m_calls.last(); }
+    void clear() { m_calls.clear(); }
+
+private:
+    QList<MsgBoxCall> m_calls;
+    std::deque<int> m_answers;
+};
+
+// A fresh initial database in a temporary program folder, opened as gConn, with
+// today fixed and modal showing scripted. Everything is put back at the end.
+class TempProgram
+{
+public:
+    explicit TempProgram(bool openConnection = true);
+    ~TempProgram();
+
+    QString folder() const { return m_dir.path(); }
+    QString databasePath() const;
+
+    // Runs a statement directly on gConn.
+    void exec(const BoundSql &sql) const;
+    // Appends a record for a user and returns its id.
+    qint64 addRecord(const QString &date, const QString &type, const QString &money, const QString &memo,
+                     const QString &user, int typeflag = 0) const;
+    void addOwnCategory(const QString &type, int flag, const QString &user) const;
+    void addUser(const QString &name, const QVariant &pwd, const QVariant &type = QVariant()) const;
+    // The first column of every row a query returns.
+    QVariantList column(const BoundSql &sql, const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};

@@ -1,0 +1,90 @@
+// The shared lookups and the start-up error report.
+#include "app/Module1.h"
+#include "platform/forms/ProgramFolder.h"
+#include "tests/support/Fixtures.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestModule1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void userExistsTrimsAndWantsExactlyOneRow()
+    {
+        TempProgram program;
+        QVERIFY(UserExists(QStringLiteral("administrator")));
+        QVERIFY(UserExists(QStringLiteral("  administrator ")));
+        QVERIFY(!UserExists(QStringLiteral("nobody")));
+        QVERIFY(!UserExists(QString()));
+        program.addUser(QStringLiteral("twin"), QString());
+        program.addUser(QStringLiteral("twin"), QString());
+        QVERIFY(!UserExists(QStringLiteral("twin")));
+        program.addUser(QStringLiteral("it's"), QString());
+        QVERIFY(UserExists(QStringLiteral("it's")));
+    }
+
+    void getTypeFlag_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("flag");
+        QTest::newRow("built-in income") << "兼职收入" << 1;
+        QTest::newRow("built-in expense") << "通讯支出" << 2;
+        QTest::newRow("unknown") << "旅游" << 0;
+        QTest::newRow("blank before built-in") << " 工资收入" << 0;
+        QTest::newRow("own expense named as built-in income") << "其他收入" << 2;
+        QTest::newRow("own category of another user") << "书费" << 2;
+        QTest::newRow("own, blanks around the argument") << " 书费 " << 2;
+        QTest::newRow("two users share a built-in name") << "工资收入" << 1;
+        QTest::newRow("two users share another name") << "红包" << 0;
+    }
+    void getTypeFlag()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, flag);
+        TempProgram program;
+        program.addOwnCategory(QStringLiteral("其他收入"), 2, QStringLiteral("u"));
+        program.addOwnCategory(QStringLiteral("书费"), 2, QStringLiteral("v"));
+        program.addOwnCategory(QStringLiteral("工资收入"), 2, QStringLiteral("u"));
+        program.addOwnCategory(QStringLiteral("工资收入"), 2, QStringLiteral("v"));
+        program.addOwnCategory(QStringLiteral("红包"), 1, QStringLiteral("u"));
+        program.addOwnCategory(QStringLiteral("红包"), 2, QStringLiteral("u"));
+        QCOMPARE(int(GetTypeFlag(name)), flag);
+    }
+
+    void startupReportsAMissingDatabase()
+    {
+        TempProgram program(false);
+        QFile::remove(program.databasePath());
+        MsgBoxRecorder boxes;
+        QCOMPARE(Main(), 1);
+        QCOMPARE(boxes.calls().size(), 1);
+        const MsgBoxCall call = boxes.last();
+        QVERIFY(call.prompt.startsWith(QStringLiteral("Err Description :")));
+        QVERIFY(call.prompt.size() > QStringLiteral("Err Description :").size());
+        QVERIFY(call.prompt.at(17) != QChar(' '));
+        QCOMPARE(call.buttons, int(vbOKOnly));
+        QCOMPARE(call.icon, 0);
+        bool numeric = false;
+        QVERIFY(call.title.toLong(&numeric) < 0);
+        QVERIFY(numeric);
+        QVERIFY(!QFile::exists(program.databasePath()));
+    }
+
+    void startupReportsAFileThatIsNoDatabase()
+    {
+        TempProgram program(false);
+        QFile f(program.databasePath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Standard Jet DB\0\0\0 not really", 30);
+        f.write(QByteArray(2048, '\x01'));
+        f.close();
+        MsgBoxRecorder boxes;
+        QCOMPARE(Main(), 1);
+        QCOMPARE(boxes.calls().size(), 1);
+        QVERIFY(boxes.last().prompt.startsWith(QStringLiteral("Err Description :")));
+    }
+};
+
+QTEST_MAIN(TestModule1)
+#include "tst_module1.moc"

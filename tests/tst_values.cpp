@@ -1,0 +1,165 @@
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/PictureClip.h"
+#include "platform/forms/PropertyBag.h"
+#include "platform/forms/RuntimeError.h"
+#include "platform/forms/Values.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+class TestValues : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numberText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("decimal") << 12.5 << "12.5";
+        QTest::newRow("integer") << 100.0 << "100";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("0.1+0.2") << (0.1 + 0.2) << "0.3";
+        QTest::newRow("negative") << -112.5 << "-112.5";
+        QTest::newRow("15 digits stay plain") << 123456789012345.0 << "123456789012345";
+        QTest::newRow("1E+15") << 1e15 << "1E+15";
+        QTest::newRow("small stays plain") << 0.0001 << "0.0001";
+        QTest::newRow("tiny") << 1e-5 << "1E-05";
+        QTest::newRow("tiny difference") << (0.3 - 0.1 - 0.2) << "-2.77555756156289E-17";
+    }
+    void numberText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(::numberText(value), text);
+    }
+
+    void roundsHalvesToEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("0.5") << 0.5 << 0.0;
+        QTest::newRow("1.5") << 1.5 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+        QTest::newRow("-3.5") << -3.5 << -4.0;
+        QTest::newRow("2.6") << 2.6 << 3.0;
+        QTest::newRow("7.5 (225 twips / 30)") << 7.5 << 8.0;
+    }
+    void roundsHalvesToEven()
+    {
+        QFETCH(double, value);
+        QFETCH(double, rounded);
+        QCOMPARE(roundHalfEven(value), rounded);
+    }
+
+    void int16OverflowAndTruncatingDivision()
+    {
+        QCOMPARE(toInt16(32767.4), short(32767));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, toInt16(32768));
+        QCOMPARE(intDiv(-7, 2), -3);
+        QCOMPARE(intDiv(7, -2), -3);
+        QCOMPARE(intDiv(7, 2), 3);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, intDiv(1, 0));
+    }
+
+    void numericText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("numeric");
+        QTest::newRow("digits") << "12" << true;
+        QTest::newRow("blanks around digits") << "  12.5 " << true;
+        QTest::newRow("sign") << "-3" << true;
+        QTest::newRow("leading point") << ".5" << true;
+        QTest::newRow("trailing point") << "5." << true;
+        QTest::newRow("exponent") << "1e3" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks alone") << "   " << false;
+        QTest::newRow("letters") << "abc" << false;
+        QTest::newRow("digits and letters") << "12a" << false;
+        QTest::newRow("blank inside") << "1 2" << false;
+        QTest::newRow("point alone") << "." << false;
+        QTest::newRow("two points") << "1.2.3" << false;
+    }
+    void numericText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, numeric);
+        QCOMPARE(isNumeric(text), numeric);
+        if (numeric)
+            QCOMPARE(textToNumber(text), text.trimmed().toDouble());
+        else
+            QVERIFY_THROWS_EXCEPTION(RuntimeError, textToNumber(text));
+    }
+
+    void valueToNumberTakesNumbersAndRefusesNull()
+    {
+        QCOMPARE(valueToNumber(QVariant(5)), 5.0);
+        QCOMPARE(valueToNumber(QVariant(QStringLiteral(" 2.25"))), 2.25);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, valueToNumber(QVariant()));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, valueToNumber(QVariant(QString())));
+    }
+
+    void trimRemovesBlanksOnly()
+    {
+        QCOMPARE(Trim(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+        QCOMPARE(Trim(QStringLiteral("\ta\t")), QStringLiteral("\ta\t"));
+        QCOMPARE(Trim(QStringLiteral("   ")), QString());
+    }
+
+    void propertyBagMatchesKeysWithoutCaseAndStoresOnlyChanges()
+    {
+        PropertyBag bag{{QStringLiteral("caption"), QStringLiteral("确定")}, {QStringLiteral("state"), 1}};
+        QCOMPARE(bag.ReadProperty(QStringLiteral("Caption"), QString()).toString(), QStringLiteral("确定"));
+        QCOMPARE(bag.ReadProperty(QStringLiteral("STATE"), 0).toInt(), 1);
+        QCOMPARE(bag.ReadProperty(QStringLiteral("Enabled"), true).toBool(), true);
+
+        PropertyBag out;
+        out.WriteProperty(QStringLiteral("Enabled"), true, true);
+        out.WriteProperty(QStringLiteral("State"), 1, 0);
+        out.WriteProperty(QStringLiteral("Font"), QFont(QStringLiteral("宋体")), QFont(QStringLiteral("宋体")));
+        QCOMPARE(out.keys(), QStringList{QStringLiteral("State")});
+        out.WriteProperty(QStringLiteral("state"), 0, 0); // back to the default: no longer stored
+        QCOMPARE(out.size(), 0);
+    }
+
+    void pictureClipCutsCellsRowByRow()
+    {
+        QImage sheet(6, 4, QImage::Format_RGB32);
+        QPainter p(&sheet);
+        const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+        for (int n = 0; n < 6; ++n)
+            p.fillRect((n % 3) * 2, (n / 3) * 2, 2, 2, colours[n]);
+        p.end();
+        const PictureClip clip(QPixmap::fromImage(sheet), 2, 3);
+        for (int n = 0; n < 6; ++n) {
+            const QImage cell = clip.GraphicCell(n).toImage();
+            QCOMPARE(cell.size(), QSize(2, 2));
+            QCOMPARE(QColor(cell.pixel(1, 1)), colours[n]);
+        }
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, clip.GraphicCell(6));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, clip.GraphicCell(-1));
+    }
+
+    void msgBoxHandlerSeesCallsWithApplicationTitle()
+    {
+        setApplicationTitle(QStringLiteral("标题"));
+        QList<MsgBoxCall> calls;
+        setMsgBoxHandler([&](const MsgBoxCall &c) { calls << c; return int(vbNo); });
+        QCOMPARE(MsgBox(QStringLiteral("问?"), vbYesNo | vbQuestion, QStringLiteral("提示")), int(vbNo));
+        MsgBox(QStringLiteral("plain"));
+        setMsgBoxHandler({});
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].buttons, int(vbYesNo));
+        QCOMPARE(calls[0].icon, int(vbQuestion));
+        QCOMPARE(calls[0].title, QStringLiteral("提示"));
+        QCOMPARE(calls[1].buttons, int(vbOKOnly));
+        QCOMPARE(calls[1].icon, 0);
+        QCOMPARE(calls[1].title, QStringLiteral("标题"));
+    }
+};
+
+QTEST_MAIN(TestValues)
+#include "tst_values.moc"
