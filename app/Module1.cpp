@@ -1,14 +1,22 @@
 #include "app/Module1.h"
 
 #include "app/Database.h"
+#include "app/Design.h"
+#include "app/frmLogin.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
 #include "app/Statements.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgramFolder.h"
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/Values.h"
 
+#include <QApplication>
 #include <QDir>
 
 frmMain *gMainForm = nullptr;
@@ -21,9 +29,7 @@ short gAssistantChoice = 0;
 const QString kVersionText = QStringLiteral("澜栖软件系列－－个人理财系统  V1.6.1  Build 2003-12-10 0958");
 const QString kApplicationTitle = QStringLiteral("澜栖个人理财简装版");
 
-namespace {
-// Opens a query on the shared connection the way every lookup does.
-void openQuery(Recordset &rs, const BoundSql &sql)
+void OpenQuery(Recordset &rs, const BoundSql &sql)
 {
     rs.ActiveConnection = gConn.get();
     rs.CursorType = adOpenKeyset;
@@ -31,12 +37,19 @@ void openQuery(Recordset &rs, const BoundSql &sql)
     rs.Source = sql;
     rs.Open();
 }
-} // namespace
+
+void ExecuteCommand(const BoundSql &sql)
+{
+    Command cmd;
+    cmd.ActiveConnection = gConn.get();
+    cmd.CommandText = sql;
+    cmd.Execute();
+}
 
 bool UserExists(const QString &name)
 {
     Recordset rs;
-    openQuery(rs, Sql::userByName(Trim(name)));
+    OpenQuery(rs, Sql::userByName(Trim(name)));
     const bool exists = rs.RecordCount() == 1;
     rs.Close();
     return exists;
@@ -45,7 +58,7 @@ bool UserExists(const QString &name)
 short GetTypeFlag(const QString &type)
 {
     Recordset rs;
-    openQuery(rs, Sql::categoryByName(Trim(type)));
+    OpenQuery(rs, Sql::categoryByName(Trim(type)));
     if (rs.RecordCount() == 1) {
         const short flag = toInt16(valueToNumber(rs.Fields(QStringLiteral("flag"))));
         rs.Close();
@@ -73,12 +86,36 @@ void showStartupError(const RuntimeError &error)
 int Main()
 {
     setApplicationTitle(kApplicationTitle);
+    QApplication::setWindowIcon(programIcon());
     try {
         gConn = std::make_unique<Connection>();
         gConn->CursorLocation = adUseClient;
         gConn->Open(Database::connectionText(QDir(programFolder()).filePath(QString::fromLatin1(Database::FileName))),
                     QString(), QString(), -1);
+
+        {
+            frmLogin login;
+            login.setWindowTitle(QStringLiteral("登陆"));
+            showModal(&login);
+            if (!login.LoginOK || programEnding())
+                return 0;
+        }
+
+        gSplashAutoClose = true;
+        {
+            frmSplash splash;
+            showModal(&splash);
+        }
+        if (programEnding())
+            return 0;
+
+        gVersionText = kVersionText;
+        frmMain main;
+        gMainForm = &main;
+        showModal(&main);
+        gMainForm = nullptr;
     } catch (const RuntimeError &error) {
+        gMainForm = nullptr;
         showStartupError(error);
         return 1;
     }

@@ -4,7 +4,9 @@
 #include <memory>
 
 class Connection;
+class Recordset;
 class frmMain;
+struct BoundSql;
 
 // The state the windows share, one instance each for the whole process.
 extern frmMain *gMainForm;
@@ -18,6 +20,12 @@ extern short gAssistantChoice;
 extern const QString kVersionText;
 // The title of every message box that passes none.
 extern const QString kApplicationTitle;
+
+// Opens a query on gConn the way every query of the program does (keyset
+// cursor, optimistic locking; the rows are read at once, so the count is exact).
+void OpenQuery(Recordset &rs, const BoundSql &sql);
+// Runs a statement that changes the database, on gConn.
+void ExecuteCommand(const BoundSql &sql);
 
 // True when exactly one user row has the name, blanks trimmed at both ends.
 bool UserExists(const QString &name);

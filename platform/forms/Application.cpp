@@ -3,9 +3,32 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/RuntimeError.h"
 
+#include <QProxyStyle>
+
+namespace {
+// Password boxes show "*" for every character.
+class FormsStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
+
+void installFormsStyle()
+{
+    QApplication::setStyle(new FormsStyle);
+    installFontSubstitutes();
+}
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
-    installFontSubstitutes();
+    installFormsStyle();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -28,3 +51,32 @@ void runGuarded(const std::function<void()> &handler)
         reportUnhandledError(error);
     }
 }
+
+namespace {
+bool &endingFlag()
+{
+    static bool ending = false;
+    return ending;
+}
+
+std::function<void()> &endHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void endProgram()
+{
+    endingFlag() = true;
+    if (endHandler()) {
+        endHandler()();
+        return;
+    }
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+}
+
+bool programEnding() { return endingFlag(); }
+void setEndProgramHandler(std::function<void()> handler) { endHandler() = std::move(handler); }
+void resetProgramEnding() { endingFlag() = false; }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRect>
+#include <QIcon>
+#include <QString>
+
+class QWidget;
+class xpcmdbutton;
+
+// Places an XP-style command button as the windows' design does: the name, the
+// pixel geometry, and the design values (caption, 宋体 9 pt) loaded through the
+// control's own property loading.
+xpcmdbutton *placeButton(QWidget *host, const char *name, const QRect &geometry, const QString &caption,
+                         const QString &toolTip = QString());
+
+// The program icon, shown by every window that has one.
+QIcon programIcon();

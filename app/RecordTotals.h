@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <vector>
+
+// The sums behind the record list: every record is classified by its category
+// name alone (the built-in names, then the user's own categories, each matching
+// own entry counting once more), and its amount is added to the running sums in
+// double precision, without rounding.
+class RecordTotals
+{
+public:
+    struct Own {
+        QString name;
+        double sum = 0;
+    };
+
+    // The user's own categories, in the order the database returned them.
+    void addOwnIncome(const QString &name) { m_ownIncome.push_back({name, 0}); }
+    void addOwnExpense(const QString &name) { m_ownExpense.push_back({name, 0}); }
+    int ownIncomeCount() const { return int(m_ownIncome.size()); }
+    int ownExpenseCount() const { return int(m_ownExpense.size()); }
+
+    // Classifies one record and adds its amount where it matches. The amount is
+    // converted only when something matches; a failed conversion raises.
+    // Sets which category cells the record's row shows.
+    void addRecord(const QVariant &type, const QVariant &money, bool *showIncome, bool *showExpense);
+
+    // The totals rows below the records: the 日期, 收入类别, 支出类别 and 金额
+    // cells of each row.
+    using Row = std::array<QString, 4>;
+    std::vector<Row> rows() const;
+
+    double incomeTotal() const { return m_income; }
+    double expenseTotal() const { return m_expense; }
+    double net() const { return m_net; }
+
+private:
+    enum BuiltIn { Salary, PartTime, OtherIncome, Transport, Phone, Meals, Shopping, OtherExpense, BuiltInCount };
+
+    std::vector<Own> m_ownIncome;
+    std::vector<Own> m_ownExpense;
+    std::array<double, BuiltInCount> m_builtIn{};
+    double m_income = 0;
+    double m_expense = 0;
+    double m_net = 0;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/ado/BoundSql.h"
+#include "platform/forms/Form.h"
+
+#include <functional>
+
+class Agent;
+class AgentCharacter;
+class ListView;
+class QLabel;
+class xpcmdbutton;
+
+// The window the user works in: the record list with its totals, a hint line,
+// and seven buttons. Closing it ends the program.
+class frmMain : public Form
+{
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    xpcmdbutton *xpcmdbutton1; // 添加记录
+    xpcmdbutton *xpcmdbutton2; // 用户管理
+    xpcmdbutton *xpcmdbutton3; // 历史查询
+    xpcmdbutton *xpcmdbutton4; // 类别管理
+    xpcmdbutton *xpcmdbutton5; // 退出系统
+    xpcmdbutton *xpcmdbutton6; // 删除记录
+    xpcmdbutton *xpcmdbutton7; // 帮助
+    ListView *ListView1;
+    QLabel *lblInfo;
+    Agent *Agent1;
+    AgentCharacter *Character = nullptr; // the loaded assistant, or none
+
+    // Fills the list with the rows of a query over data1 and the totals rows.
+    // False after a failure, once its description has been shown.
+    bool ShowList(const BoundSql &strSql, short flag);
+
+    // The month query of the signed-in user, from today's date.
+    static BoundSql monthQuery();
+
+    void Form_Load();
+    void Form_Resize();
+    void ListView1_DblClick();
+    void xpcmdbutton1_Click();
+    void xpcmdbutton2_Click();
+    void xpcmdbutton3_Click();
+    void xpcmdbutton4_Click();
+    void xpcmdbutton5_Click();
+    void xpcmdbutton6_Click();
+    void xpcmdbutton7_Click();
+    void Agent1_Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setCaption();
+    void refreshMonthList();
+    void greet();
+    void hover(const QString &animation);
+    // A request to the assistant; the program goes on whatever it answers.
+    void withCharacter(const std::function<void(AgentCharacter &)> &request);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QComboBox;
+
+// A window of the program: fixed pixel geometry, the design's background
+// RGB(236,233,216) and 宋体 9 pt, centred on the screen when first shown, and a
+// fixed single border with the close box only, unless told otherwise. Esc does
+// not close it (no button of the program is a cancel button); the close box
+// closes it like its cancel button.
+class Form : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Form(QWidget *parent = nullptr);
+
+    void setClientSize(int width, int height);
+    // Resizable border with minimise and maximise boxes (the main window).
+    void setSizable(int width, int height);
+
+    // Closes the form; its owner deletes it once the modal call has returned.
+    void Unload();
+
+    static QColor designBackground();
+
+protected:
+    // Intrinsic controls placed at design positions.
+    QLabel *placeLabel(const char *name, const QRect &geometry, const QString &text);
+    QLineEdit *placeTextBox(const char *name, const QRect &geometry, int maxLength = 0);
+    QLineEdit *placePasswordBox(const char *name, const QRect &geometry);
+    // A pick-only list (editable = false) or one that also takes typed text.
+    QComboBox *placeList(const char *name, const QRect &geometry, bool editable = false);
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_centred = false;
+};

@@ -1,0 +1,168 @@
+#include "platform/forms/ListView.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <vector>
+
+class ListViewModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    QStringList titles;
+    std::vector<QString> cells; // row-major, titles.size() per row
+    int rows = 0;
+    int shownRows = 0; // the row count the view knows of
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : shownRows; }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(titles.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows)
+            return QVariant();
+        return cells[size_t(index.row()) * size_t(titles.size()) + size_t(index.column())];
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < titles.size())
+            return titles.at(section);
+        return QVariant();
+    }
+
+    // Changes the rows and columns and has the view read them all again.
+    template <typename F>
+    void reset(F change)
+    {
+        beginResetModel();
+        change();
+        shownRows = rows;
+        endResetModel();
+    }
+
+    void cellChanged(int row, int column)
+    {
+        if (row < shownRows)
+            emit dataChanged(index(row, column), index(row, column));
+    }
+
+    void sync()
+    {
+        if (shownRows == rows)
+            return;
+        beginResetModel();
+        shownRows = rows;
+        endResetModel();
+    }
+};
+
+ListView::ListView(QWidget *parent) : QTreeView(parent), m_model(new ListViewModel(this))
+{
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAllColumnsShowFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+}
+
+ListView::~ListView() = default;
+
+void ListView::addColumn(const QString &title, int width)
+{
+    const int old = int(m_model->titles.size());
+    m_model->reset([this, old, &title] {
+        std::vector<QString> widened;
+        widened.reserve(size_t(m_model->rows) * size_t(old + 1));
+        for (int r = 0; r < m_model->rows; ++r) {
+            for (int c = 0; c < old; ++c)
+                widened.push_back(m_model->cells[size_t(r) * size_t(old) + size_t(c)]);
+            widened.emplace_back();
+        }
+        m_model->cells = std::move(widened);
+        m_model->titles << title;
+    });
+    header()->resizeSection(old, width);
+}
+
+int ListView::columnCount() const { return int(m_model->titles.size()); }
+
+void ListView::clear()
+{
+    m_model->reset([this] {
+        m_model->cells.clear();
+        m_model->rows = 0;
+    });
+}
+
+int ListView::addItem(const QString &text)
+{
+    const size_t columns = size_t(m_model->titles.size());
+    m_model->cells.resize(m_model->cells.size() + columns);
+    if (columns > 0)
+        m_model->cells[size_t(m_model->rows) * columns] = text;
+    return m_model->rows++;
+}
+
+void ListView::setSubItem(int row, int column, const QString &text)
+{
+    Q_ASSERT(row >= 0 && row < m_model->rows && column > 0 && column < columnCount());
+    m_model->cells[size_t(row) * size_t(columnCount()) + size_t(column)] = text;
+    m_model->cellChanged(row, column);
+}
+
+QString ListView::itemText(int row) const { return subItem(row, 0); }
+
+QString ListView::subItem(int row, int column) const
+{
+    if (row < 0 || row >= m_model->rows || column < 0 || column >= columnCount())
+        return QString();
+    return m_model->cells[size_t(row) * size_t(columnCount()) + size_t(column)];
+}
+
+int ListView::count() const { return m_model->rows; }
+
+int ListView::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListView::setSelectedRow(int row)
+{
+    refresh();
+    if (row < 0 || row >= m_model->rows) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void ListView::refresh()
+{
+    m_model->sync();
+    viewport()->update();
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+}
