@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -21,6 +22,19 @@ QList<AssetDrawer> &assetDrawers();
 
 struct AssetRegistration {
     AssetRegistration(const QString &path, QImage (*draw)()) { assetDrawers().append({path, draw}); }
+};
+
+// Pictures in a file format of their own (an icon of several images) are
+// written byte for byte as their drawer makes them.
+struct AssetFileDrawer {
+    QString path;
+    QByteArray (*make)();
+};
+
+QList<AssetFileDrawer> &assetFileDrawers();
+
+struct AssetFileRegistration {
+    AssetFileRegistration(const QString &path, QByteArray (*make)()) { assetFileDrawers().append({path, make}); }
 };
 
 // Small helpers for drawing sprites pixel by pixel.

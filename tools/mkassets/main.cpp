@@ -6,6 +6,7 @@
 #include "AssetRegistry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
@@ -14,6 +15,12 @@
 QList<AssetDrawer> &assetDrawers()
 {
     static QList<AssetDrawer> drawers;
+    return drawers;
+}
+
+QList<AssetFileDrawer> &assetFileDrawers()
+{
+    static QList<AssetFileDrawer> drawers;
     return drawers;
 }
 
@@ -68,6 +75,16 @@ int writeAll(const QDir &folder)
         }
         std::printf("wrote %s\n", qPrintable(file));
     }
+    for (const AssetFileDrawer &drawer : assetFileDrawers()) {
+        const QString file = folder.filePath(drawer.path);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(drawer.make()) < 0) {
+            std::fprintf(stderr, "mkassets: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("wrote %s\n", qPrintable(file));
+    }
     return 0;
 }
 
@@ -78,6 +95,15 @@ int checkAll(const QDir &folder)
         const QString file = folder.filePath(drawer.path);
         const QImage committed(file);
         if (committed.isNull() || !samePixels(committed, drawer.draw())) {
+            std::fprintf(stderr, "mkassets: %s differs from what the drawer makes; rerun mkassets\n",
+                         qPrintable(file));
+            ++stale;
+        }
+    }
+    for (const AssetFileDrawer &drawer : assetFileDrawers()) {
+        const QString file = folder.filePath(drawer.path);
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly) || in.readAll() != drawer.make()) {
             std::fprintf(stderr, "mkassets: %s differs from what the drawer makes; rerun mkassets\n",
                          qPrintable(file));
             ++stale;
