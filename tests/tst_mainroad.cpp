@@ -31,10 +31,10 @@ private slots:
             QVERIFY(login);
             seen << login->windowTitle();
             login->txtPwd->setText(QStringLiteral("wrong"));
-            emit login->xpcmdbutton1->Click(); // refused
+            clickButton(login->xpcmdbutton1); // refused
             QCOMPARE(boxes.last().prompt, QStringLiteral("密码错误，请重新输入!"));
             login->txtPwd->clear();
-            emit login->xpcmdbutton1->Click();
+            clickButton(login->xpcmdbutton1);
         });
         pushModalScript([&](QDialog *d) {
             auto *splash = qobject_cast<frmSplash *>(d);
@@ -62,8 +62,9 @@ private slots:
 
             // Details of the second record, then of a totals row (nothing).
             boxes.clear();
-            main->ListView1->setSelectedRow(1);
-            main->ListView1_DblClick();
+            const QRect second = main->ListView1->visualRect(main->ListView1->model()->index(1, 1));
+            QTest::mouseDClick(main->ListView1->viewport(), Qt::LeftButton, {}, second.center());
+            QCOMPARE(main->ListView1->selectedRow(), 1);
             QCOMPARE(boxes.calls().size(), 1);
             QCOMPARE(boxes.last().prompt, QStringLiteral("此记录的相关信息为：\r\n 记录时间：2003-12-02\r\n 财务类别：用餐支出"
                                                          "\r\n 财务金额：0.2\r\n 财务明细：您没有输入."));
@@ -75,13 +76,13 @@ private slots:
             // Delete: No keeps the record, Yes removes exactly that one.
             main->ListView1->setSelectedRow(1);
             boxes.answerNext(vbNo);
-            emit main->xpcmdbutton6->Click();
+            clickButton(main->xpcmdbutton6);
             QCOMPARE(main->ListView1->count(), 10);
             QCOMPARE(boxes.last().prompt,
                      QStringLiteral("是否要删除日期为：2003-12-02，金额为:0.2的记录?\r\n如果您想删除其它的记录，请先在主界面\r\n"
                                     "选中要删除的记录，再点击删除按钮即可。"));
             main->ListView1->setSelectedRow(1);
-            emit main->xpcmdbutton6->Click();
+            clickButton(main->xpcmdbutton6);
             QCOMPARE(boxes.last().prompt, QStringLiteral("删除记录完成！"));
             QCOMPARE(main->ListView1->count(), 2 + 7);
             QCOMPARE(main->ListView1->itemText(0), QString::number(keep));
@@ -89,9 +90,9 @@ private slots:
 
             // Leave: No stays, Yes ends the program.
             boxes.answerNext(vbNo);
-            emit main->xpcmdbutton5->Click();
+            clickButton(main->xpcmdbutton5);
             QVERIFY(main->isVisible());
-            emit main->xpcmdbutton5->Click();
+            clickButton(main->xpcmdbutton5);
             QCOMPARE(boxes.last().prompt, QStringLiteral("确定退出本软件吗？"));
         });
 
@@ -108,7 +109,7 @@ private slots:
         int shown = 0;
         pushModalScript([&](QDialog *d) {
             ++shown;
-            emit qobject_cast<frmLogin *>(d)->xpcmdbutton2->Click();
+            clickButton(qobject_cast<frmLogin *>(d)->xpcmdbutton2);
         });
         QCOMPARE(Main(), 0);
         QCOMPARE(shown, 1);

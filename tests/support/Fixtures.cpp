@@ -111,3 +111,10 @@ QList<QStringList> listRows(const ListView &list)
     }
     return rows;
 }
+
+void clickButton(QWidget *button)
+{
+    const QPoint middle = button->rect().center();
+    QTest::mousePress(button, Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, middle);
+}

@@ -27,6 +27,10 @@ private:
 };
 
 class ListView;
+class QWidget;
+
+// A left click with the mouse in the middle of a control, as a user makes it.
+void clickButton(QWidget *button);
 
 // Every row of a list: the item text and its sub-items.
 QList<QStringList> listRows(const ListView &list);
