@@ -1,0 +1,131 @@
+// The assistant's part in the main window: hover animations, the task chooser
+// and what its choice runs.
+#include "app/Module1.h"
+#include "app/frmHp.h"
+#include "app/frmMain.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/forms/Modal.h"
+#include "tests/support/Fixtures.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
+
+class TestAssistant : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TempProgram> program;
+    std::unique_ptr<MsgBoxRecorder> boxes;
+
+private slots:
+    void init()
+    {
+        program = std::make_unique<TempProgram>();
+        boxes = std::make_unique<MsgBoxRecorder>();
+        gCurrentUser = QStringLiteral("administrator");
+    }
+    void cleanup()
+    {
+        boxes.reset();
+        program.reset();
+    }
+
+    void withoutTheCharacterFileNothingIsShownAndAllWorks()
+    {
+        frmMain main;
+        QVERIFY(main.Character == nullptr);
+        QVERIFY(boxes->calls().isEmpty());
+        short button = 0, shift = 0;
+        float x = 5, y = 5;
+        emit main.xpcmdbutton1->MouseMove(button, shift, x, y);
+        QVERIFY(main.ShowList(frmMain::monthQuery(), 0));
+        QVERIFY(boxes->calls().isEmpty());
+    }
+
+    void hoverRestartsTheButtonsAnimation_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("animation");
+        QTest::newRow("添加记录") << 1 << "write";
+        QTest::newRow("用户管理") << 2 << "pleased";
+        QTest::newRow("历史查询") << 3 << "search";
+        QTest::newRow("类别管理") << 4 << "congratulate";
+        QTest::newRow("退出系统") << 5 << "alert";
+        QTest::newRow("删除记录") << 6 << "process";
+        QTest::newRow("帮助") << 7 << "think";
+    }
+    void hoverRestartsTheButtonsAnimation()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, animation);
+        frmMain main;
+        RecordingCharacter character;
+        main.Character = &character;
+        auto *b = main.findChild<xpcmdbutton *>(QStringLiteral("xpcmdbutton%1").arg(button));
+        QVERIFY(b);
+        short mb = 0, shift = 0;
+        float x = 3, y = 3;
+        emit b->MouseMove(mb, shift, x, y);
+        emit b->MouseMove(mb, shift, x, y);
+        QCOMPARE(character.requests, (QStringList{"StopAll", "Play " + animation, "StopAll", "Play " + animation}));
+    }
+
+    void chooserResults_data()
+    {
+        QTest::addColumn<int>("option"); // 0 none
+        QTest::addColumn<QString>("close"); // "ok", "cancel" or "key"
+        QTest::addColumn<int>("choice");
+        QTest::newRow("OK without option") << 0 << "ok" << 0;
+        QTest::newRow("OK with 添加收支类别") << 2 << "ok" << 2;
+        QTest::newRow("OK with 退出理财软件") << 5 << "ok" << 5;
+        QTest::newRow("Cancel") << 3 << "cancel" << 0;
+        QTest::newRow("close key") << 4 << "key" << 0;
+    }
+    void chooserResults()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, close);
+        QFETCH(int, choice);
+        gAssistantChoice = 3; // left from an earlier opening
+        frmHp chooser;
+        const QList<QRadioButton *> options = chooser.Frame1->findChildren<QRadioButton *>();
+        QCOMPARE(options.size(), 5);
+        for (QRadioButton *o : options)
+            QVERIFY(!o->isChecked());
+        chooser.show();
+        if (option)
+            QTest::mouseClick(options[option - 1], Qt::LeftButton);
+        if (close == QLatin1String("ok"))
+            clickButton(chooser.xpcmdbutton1);
+        else if (close == QLatin1String("cancel"))
+            clickButton(chooser.xpcmdbutton2);
+        else
+            chooser.close();
+        QVERIFY(!chooser.isVisible());
+        QCOMPARE(int(gAssistantChoice), choice);
+    }
+
+    void clickingTheCharacterRunsTheChosenTask()
+    {
+        frmMain main;
+        // 5: the exit question, answered No; 0: nothing at all.
+        pushModalScript([](QDialog *d) {
+            auto *chooser = qobject_cast<frmHp *>(d);
+            chooser->Option5->setChecked(true);
+            clickButton(chooser->xpcmdbutton1);
+        });
+        boxes->answerNext(vbNo);
+        main.Agent1_Click();
+        QCOMPARE(boxes->calls().size(), 1);
+        QCOMPARE(boxes->last().prompt, QStringLiteral("确定退出本软件吗？"));
+
+        pushModalScript([](QDialog *d) { clickButton(qobject_cast<frmHp *>(d)->xpcmdbutton1); });
+        main.Agent1_Click();
+        QCOMPARE(boxes->calls().size(), 1);
+        QCOMPARE(pendingModalScripts(), 0);
+    }
+};
+
+QTEST_MAIN(TestAssistant)
+#include "tst_assistant.moc"
