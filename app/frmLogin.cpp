@@ -67,17 +67,15 @@ bool frmLogin::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
-static bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 void frmLogin::ComboUser_KeyUp(int keyCode)
 {
-    if (isEnter(keyCode))
+    if (isEnterKey(keyCode))
         txtPwd->setFocus();
 }
 
 void frmLogin::txtPwd_KeyUp(int keyCode)
 {
-    if (isEnter(keyCode))
+    if (isEnterKey(keyCode))
         xpcmdbutton1->setFocus();
 }
 

@@ -1,0 +1,183 @@
+#include "app/frmZginput.h"
+
+#include "app/Design.h"
+#include "app/Module1.h"
+#include "app/Passwords.h"
+#include "app/Statements.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/ado/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Values.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+// The 16 colours of the classic palette the icon is drawn in.
+const QRgb kPalette[16] = {
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+};
+enum Colour { Black = 0, Olive = 3, Navy = 4, Silver = 7, Yellow = 11, Blue = 12, White = 15 };
+
+QColor colour(Colour c) { return QColor(kPalette[c]); }
+
+// A blue shield with a golden key across it: the administrator's seal.
+QImage drawAdminIcon()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    const QPolygon shield({{4, 2}, {27, 2}, {27, 16}, {25, 21}, {21, 26}, {16, 30}, {15, 30}, {10, 26}, {6, 21}, {4, 16}});
+    p.setPen(colour(Black));
+    p.setBrush(colour(Navy));
+    p.drawPolygon(shield);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour(Blue));
+    p.drawRect(7, 5, 8, 12);
+    p.setBrush(colour(Silver));
+    p.drawRect(16, 5, 9, 1);
+
+    // The key: a ring, a shaft and two teeth.
+    p.setPen(colour(Black));
+    p.setBrush(colour(Yellow));
+    p.drawEllipse(QRect(7, 9, 9, 9));
+    p.setBrush(colour(Navy));
+    p.drawEllipse(QRect(10, 12, 3, 3));
+    p.setBrush(colour(Yellow));
+    p.drawRect(15, 12, 10, 3);
+    p.drawRect(19, 15, 2, 4);
+    p.drawRect(23, 15, 2, 3);
+    p.setPen(colour(Olive));
+    p.drawLine(16, 14, 24, 14);
+    p.setPen(colour(White));
+    p.drawPoint(9, 11);
+    p.end();
+    return image;
+}
+} // namespace
+
+QIcon frmZginput::formIcon()
+{
+    static const QIcon icon(QPixmap::fromImage(drawAdminIcon()));
+    return icon;
+}
+
+frmZginput::frmZginput(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmZginput"));
+    setWindowTitle(QStringLiteral("管理员审核授权"));
+    setWindowIcon(formIcon());
+    setClientSize(250, 209);
+    // The form takes the system's button-face colour; its labels keep the design's.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    setPalette(pal);
+
+    xpcmdbutton2 = placeButton(this, "xpcmdbutton2", QRect(152, 168, 65, 25), QStringLiteral("取消"));
+    xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(40, 168, 65, 25), QStringLiteral("确定"));
+    Combo1 = placeList("Combo1", QRect(120, 104, 105, 20), true);
+    Text1 = placePasswordBox("Text1", QRect(120, 136, 105, 19));
+    lblinfo = placeLabel("lblinfo", QRect(32, 40, 193, 49), QString());
+    QLabel *labels[] = {lblinfo, placeLabel("Label1", QRect(32, 104, 81, 17), QStringLiteral("管理员姓名：")),
+                        placeLabel("Label2", QRect(32, 136, 81, 17), QStringLiteral("管理员密码："))};
+    for (QLabel *label : labels) {
+        QPalette labelPal = label->palette();
+        labelPal.setColor(QPalette::Window, designBackground());
+        label->setPalette(labelPal);
+        label->setAutoFillBackground(true);
+    }
+
+    setTabOrder(xpcmdbutton2, xpcmdbutton1);
+    setTabOrder(xpcmdbutton1, Combo1);
+    setTabOrder(Combo1, Text1);
+    // Keys typed into the list go to its text field.
+    Combo1->lineEdit()->installEventFilter(this);
+    Text1->installEventFilter(this);
+    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton1_Click);
+    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton2_Click);
+    xpcmdbutton2->setFocus();
+
+    Form_Load();
+}
+
+void frmZginput::Form_Load()
+{
+    AdminOK = false;
+    Recordset rs;
+    OpenQuery(rs, Sql::administrators());
+    if (rs.RecordCount() > 0) {
+        const int name = rs.fieldIndex(QStringLiteral("name"));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            Combo1->addItem(rs.value(name).toString());
+    }
+    rs.Close();
+    if (Combo1->count() > 0)
+        Combo1->setCurrentIndex(0);
+}
+
+bool frmZginput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == Combo1->lineEdit())
+            Combo1_KeyUp(key);
+        else if (watched == Text1)
+            Text1_KeyUp(key);
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmZginput::Combo1_KeyUp(int keyCode)
+{
+    if (isEnterKey(keyCode))
+        Text1->setFocus();
+}
+
+void frmZginput::Text1_KeyUp(int keyCode)
+{
+    // The button takes no keys: the user clicks it.
+    if (isEnterKey(keyCode))
+        xpcmdbutton1->setFocus();
+}
+
+void frmZginput::xpcmdbutton1_Click()
+{
+    Recordset rs;
+    OpenQuery(rs, Sql::userLike(Trim(Combo1->currentText())));
+    // Only a row marked as administrator may authorise; any other user is
+    // reported like a name that is not there.
+    const bool administrator =
+        rs.RecordCount() == 1 && rs.Fields(QStringLiteral("type")).toString() == QLatin1String("1");
+    if (!administrator) {
+        MsgBox(QStringLiteral("发生错误,该用户不存在,请重试!若仍有此问题请与工程师联系。"), vbOKOnly,
+               QStringLiteral("Warning!"));
+        rs.Close();
+        return;
+    }
+    const QVariant stored = rs.Fields(QStringLiteral("pwd"));
+    rs.Close();
+
+    if (!Passwords::matches(stored, Text1->text())) {
+        MsgBox(QStringLiteral("密码错误，请重新输入!"), vbOKOnly, QStringLiteral("澜栖软件提示您"));
+        Text1->setFocus();
+        Text1->setSelection(0, int(Text1->text().size()));
+        return;
+    }
+    AdminOK = true;
+    hide();
+}
+
+void frmZginput::xpcmdbutton2_Click()
+{
+    AdminOK = false;
+    Unload();
+}
