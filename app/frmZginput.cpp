@@ -9,7 +9,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Values.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -77,24 +76,16 @@ frmZginput::frmZginput(QWidget *parent) : Form(parent)
     setWindowTitle(QStringLiteral("管理员审核授权"));
     setWindowIcon(formIcon());
     setClientSize(250, 209);
-    // The form takes the system's button-face colour; its labels keep the design's.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    setPalette(pal);
+    // The form takes the button-face colour of the XP look the program keeps,
+    // which is the design background its labels carry too.
 
     xpcmdbutton2 = placeButton(this, "xpcmdbutton2", QRect(152, 168, 65, 25), QStringLiteral("取消"));
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(40, 168, 65, 25), QStringLiteral("确定"));
     Combo1 = placeList("Combo1", QRect(120, 104, 105, 20), true);
     Text1 = placePasswordBox("Text1", QRect(120, 136, 105, 19));
     lblinfo = placeLabel("lblinfo", QRect(32, 40, 193, 49), QString());
-    QLabel *labels[] = {lblinfo, placeLabel("Label1", QRect(32, 104, 81, 17), QStringLiteral("管理员姓名：")),
-                        placeLabel("Label2", QRect(32, 136, 81, 17), QStringLiteral("管理员密码："))};
-    for (QLabel *label : labels) {
-        QPalette labelPal = label->palette();
-        labelPal.setColor(QPalette::Window, designBackground());
-        label->setPalette(labelPal);
-        label->setAutoFillBackground(true);
-    }
+    placeLabel("Label1", QRect(32, 104, 81, 17), QStringLiteral("管理员姓名："));
+    placeLabel("Label2", QRect(32, 136, 81, 17), QStringLiteral("管理员密码："));
 
     setTabOrder(xpcmdbutton2, xpcmdbutton1);
     setTabOrder(xpcmdbutton1, Combo1);
