@@ -634,6 +634,8 @@ private slots:
             QVERIFY(w->grab().save(folder + QLatin1Char('/') + w->objectName() + QStringLiteral(".png")));
             delete w;
         }
+        const QImage icon = frmZginput::formIcon().pixmap(32, 32).toImage();
+        QVERIFY(icon.scaled(128, 128).save(folder + QStringLiteral("/frmZginput-icon.png")));
     }
 };
 
