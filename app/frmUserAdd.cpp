@@ -8,7 +8,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -38,25 +37,12 @@ frmUserAdd::frmUserAdd(QWidget *parent) : Form(parent)
     setTabOrder(txtp1, txtp2);
     setTabOrder(txtp2, xpcmdbutton1);
     setTabOrder(xpcmdbutton1, xpcmdbutton2);
-    for (QLineEdit *box : {txtUserName, txtp1, txtp2})
-        box->installEventFilter(this);
+    connectKeyUp(txtUserName, [this](int key) { txtUserName_KeyUp(key); });
+    connectKeyUp(txtp1, [this](int key) { txtp1_KeyUp(key); });
+    connectKeyUp(txtp2, [this](int key) { txtp2_KeyUp(key); });
     connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton1_Click);
     connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton2_Click);
     txtUserName->setFocus();
-}
-
-bool frmUserAdd::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == txtUserName)
-            txtUserName_KeyUp(key);
-        else if (watched == txtp1)
-            txtp1_KeyUp(key);
-        else if (watched == txtp2)
-            txtp2_KeyUp(key);
-    }
-    return Form::eventFilter(watched, event);
 }
 
 void frmUserAdd::txtUserName_KeyUp(int keyCode)

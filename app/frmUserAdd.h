@@ -25,9 +25,6 @@ public:
     void xpcmdbutton1_Click();
     void xpcmdbutton2_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void addUser();
 };

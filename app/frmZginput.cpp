@@ -1,16 +1,14 @@
 #include "app/frmZginput.h"
 
+#include "app/Credentials.h"
 #include "app/Design.h"
 #include "app/Module1.h"
-#include "app/Passwords.h"
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Values.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -91,8 +89,8 @@ frmZginput::frmZginput(QWidget *parent) : Form(parent)
     setTabOrder(xpcmdbutton1, Combo1);
     setTabOrder(Combo1, Text1);
     // Keys typed into the list go to its text field.
-    Combo1->lineEdit()->installEventFilter(this);
-    Text1->installEventFilter(this);
+    connectKeyUp(Combo1->lineEdit(), [this](int key) { Combo1_KeyUp(key); });
+    connectKeyUp(Text1, [this](int key) { Text1_KeyUp(key); });
     connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton1_Click);
     connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton2_Click);
     xpcmdbutton2->setFocus();
@@ -115,18 +113,6 @@ void frmZginput::Form_Load()
         Combo1->setCurrentIndex(0);
 }
 
-bool frmZginput::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == Combo1->lineEdit())
-            Combo1_KeyUp(key);
-        else if (watched == Text1)
-            Text1_KeyUp(key);
-    }
-    return Form::eventFilter(watched, event);
-}
-
 void frmZginput::Combo1_KeyUp(int keyCode)
 {
     if (isEnterKey(keyCode))
@@ -142,25 +128,17 @@ void frmZginput::Text1_KeyUp(int keyCode)
 
 void frmZginput::xpcmdbutton1_Click()
 {
-    Recordset rs;
-    OpenQuery(rs, Sql::userLike(Trim(Combo1->currentText())));
     // Only a row marked as administrator may authorise; any other user is
     // reported like a name that is not there.
-    const bool administrator =
-        rs.RecordCount() == 1 && rs.Fields(QStringLiteral("type")).toString() == QLatin1String("1");
-    if (!administrator) {
+    const CredentialCheck check = checkCredentials(Combo1->currentText(), Text1->text(), true);
+    if (check.outcome == CredentialCheck::UnknownUser) {
         MsgBox(QStringLiteral("发生错误,该用户不存在,请重试!若仍有此问题请与工程师联系。"), vbOKOnly,
                QStringLiteral("Warning!"));
-        rs.Close();
         return;
     }
-    const QVariant stored = rs.Fields(QStringLiteral("pwd"));
-    rs.Close();
-
-    if (!Passwords::matches(stored, Text1->text())) {
+    if (check.outcome == CredentialCheck::WrongPassword) {
         MsgBox(QStringLiteral("密码错误，请重新输入!"), vbOKOnly, QStringLiteral("澜栖软件提示您"));
-        Text1->setFocus();
-        Text1->setSelection(0, int(Text1->text().size()));
+        selectForRetyping(Text1);
         return;
     }
     AdminOK = true;

@@ -32,7 +32,4 @@ public:
 
     // The dialog's own icon: one 32 x 32 picture in 16 colours.
     static QIcon formIcon();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -182,24 +182,6 @@ private slots:
         QCOMPARE(closed.count(), 1);
     }
 
-    void addUserReportsAFailingStatement()
-    {
-        TempProgram program;
-        program.exec({QStringLiteral("drop table user1"), {}});
-        MsgBoxRecorder boxes;
-        frmUserAdd add;
-        QSignalSpy closed(&add, &QDialog::finished);
-        fillAddUser(add, QStringLiteral("bob"), QString(), QString());
-
-        emit add.xpcmdbutton1->Click();
-
-        QCOMPARE(boxes.calls().size(), 1);
-        QVERIFY(boxes.last().prompt.contains(QStringLiteral("user1")));
-        QCOMPARE(boxes.last().icon, 0);
-        QCOMPARE(boxes.last().title, QStringLiteral("失败"));
-        QCOMPARE(closed.count(), 0);
-    }
-
     void enterMovesTheFocusOn()
     {
         TempProgram program;
@@ -507,32 +489,45 @@ private slots:
         QVERIFY(boxes.calls().isEmpty());
     }
 
-    void loadFailuresAreReported_data()
+    // A statement the database refuses: its description in a plain box, and
+    // the dialog stays open.
+    void failingStatementsAreReported_data()
     {
-        QTest::addColumn<bool>("browse");
+        QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("title");
-        QTest::newRow("delete dialog") << false << "失败";
-        QTest::newRow("user list") << true << "showlist";
+        QTest::newRow("adding a user") << "add" << "失败";
+        QTest::newRow("loading the delete dialog") << "delete" << "失败";
+        QTest::newRow("loading the user list") << "browse" << "showlist";
     }
-    void loadFailuresAreReported()
+    void failingStatementsAreReported()
     {
-        QFETCH(bool, browse);
+        QFETCH(QString, where);
         QFETCH(QString, title);
         TempProgram program;
         program.exec({QStringLiteral("drop table user1"), {}});
         MsgBoxRecorder boxes;
-        if (browse) {
-            frmUserBrowse list;
-            QCOMPARE(list.ListView1->count(), 0);
-        } else {
-            frmUserDel del;
-            QCOMPARE(del.Combo1->count(), 0);
+        std::unique_ptr<Form> dialog;
+        if (where == QLatin1String("add"))
+            dialog = std::make_unique<frmUserAdd>();
+        else if (where == QLatin1String("delete"))
+            dialog = std::make_unique<frmUserDel>();
+        else
+            dialog = std::make_unique<frmUserBrowse>();
+        QSignalSpy closed(dialog.get(), &QDialog::finished);
+        if (auto *add = qobject_cast<frmUserAdd *>(dialog.get())) {
+            fillAddUser(*add, QStringLiteral("bob"), QString(), QString());
+            emit add->xpcmdbutton1->Click();
         }
+        if (auto *del = qobject_cast<frmUserDel *>(dialog.get()))
+            QCOMPARE(del->Combo1->count(), 0);
+        if (auto *list = qobject_cast<frmUserBrowse *>(dialog.get()))
+            QCOMPARE(list->ListView1->count(), 0);
         QCOMPARE(boxes.calls().size(), 1);
         QVERIFY(boxes.last().prompt.contains(QStringLiteral("user1")));
         QCOMPARE(boxes.last().buttons, int(vbOKOnly));
         QCOMPARE(boxes.last().icon, 0);
         QCOMPARE(boxes.last().title, title);
+        QCOMPARE(closed.count(), 0);
     }
 
     void administratorDialogChecks_data()
