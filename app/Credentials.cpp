@@ -31,3 +31,17 @@ void selectForRetyping(QLineEdit *passwordBox)
     passwordBox->setFocus();
     passwordBox->setSelection(0, int(passwordBox->text().size()));
 }
+
+long walkUserNames(const BoundSql &query, const std::function<void(const QString &)> &add)
+{
+    Recordset rs;
+    OpenQuery(rs, query);
+    const long count = rs.RecordCount();
+    if (count > 0) {
+        const int name = rs.fieldIndex(QStringLiteral("name"));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            add(rs.value(name).toString());
+    }
+    rs.Close();
+    return count;
+}

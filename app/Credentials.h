@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+struct BoundSql;
 
 class QLineEdit;
 
@@ -21,3 +24,7 @@ CredentialCheck checkCredentials(const QString &chosenName, const QString &typed
 
 // After a wrong password: the box takes the focus with its whole text selected.
 void selectForRetyping(QLineEdit *passwordBox);
+
+// Opens a query over user1 and passes each row's name, in the order the
+// database returns them, to add. Returns the query's record count.
+long walkUserNames(const BoundSql &query, const std::function<void(const QString &)> &add);

@@ -5,7 +5,6 @@
 #include "app/Module1.h"
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
-#include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QComboBox>
@@ -41,14 +40,7 @@ frmLogin::frmLogin(QWidget *parent) : Form(parent)
 
 void frmLogin::Form_Load()
 {
-    Recordset rs;
-    OpenQuery(rs, Sql::allUsersForSignIn());
-    if (rs.RecordCount() > 0) {
-        const int name = rs.fieldIndex(QStringLiteral("name"));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            ComboUser->addItem(rs.value(name).toString());
-    }
-    rs.Close();
+    walkUserNames(Sql::allUsersForSignIn(), [this](const QString &name) { ComboUser->addItem(name); });
     if (ComboUser->count() > 0)
         ComboUser->setCurrentIndex(0);
 }

@@ -1,10 +1,9 @@
 #include "app/frmUserBrowse.h"
 
+#include "app/Credentials.h"
 #include "app/Design.h"
-#include "app/Module1.h"
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
-#include "platform/ado/Recordset.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
@@ -31,19 +30,13 @@ void frmUserBrowse::Form_Load()
 {
     try {
         ListView1->addColumn(QStringLiteral("姓名 "), ListView1->width());
-        Recordset rs;
-        OpenQuery(rs, Sql::allUsers());
         ListView1->clear();
-        if (rs.RecordCount() > 0) {
-            const int name = rs.fieldIndex(QStringLiteral("name"));
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                ListView1->addItem(rs.value(name).toString());
+        if (walkUserNames(Sql::allUsers(), [this](const QString &name) { ListView1->addItem(name); }) > 0) {
             ListView1->refresh();
             ListView1->setSelectedRow(0);
         } else {
             MsgBox(QStringLiteral("未找到相关记录。"), vbOKOnly | vbInformation, QStringLiteral("Warning"));
         }
-        rs.Close();
     } catch (const RuntimeError &error) {
         MsgBox(error.description(), vbOKOnly, QStringLiteral("showlist"));
     }

@@ -1,11 +1,11 @@
 #include "app/frmUserDel.h"
 
+#include "app/Credentials.h"
 #include "app/Design.h"
 #include "app/Module1.h"
 #include "app/Statements.h"
 #include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
-#include "platform/ado/Recordset.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
@@ -60,15 +60,8 @@ frmUserDel::frmUserDel(QWidget *parent) : Form(parent)
 void frmUserDel::Form_Load()
 {
     trapped([this] {
-        Recordset rs;
-        OpenQuery(rs, Sql::allUsers());
-        if (rs.RecordCount() > 0) {
-            const int name = rs.fieldIndex(QStringLiteral("name"));
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-                Combo1->addItem(rs.value(name).toString());
+        if (walkUserNames(Sql::allUsers(), [this](const QString &name) { Combo1->addItem(name); }) > 0)
             Combo1->setCurrentIndex(0);
-        }
-        rs.Close();
     });
 }
 

@@ -2,10 +2,8 @@
 
 #include "app/Credentials.h"
 #include "app/Design.h"
-#include "app/Module1.h"
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
-#include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QComboBox>
@@ -101,14 +99,7 @@ frmZginput::frmZginput(QWidget *parent) : Form(parent)
 void frmZginput::Form_Load()
 {
     AdminOK = false;
-    Recordset rs;
-    OpenQuery(rs, Sql::administrators());
-    if (rs.RecordCount() > 0) {
-        const int name = rs.fieldIndex(QStringLiteral("name"));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            Combo1->addItem(rs.value(name).toString());
-    }
-    rs.Close();
+    walkUserNames(Sql::administrators(), [this](const QString &name) { Combo1->addItem(name); });
     if (Combo1->count() > 0)
         Combo1->setCurrentIndex(0);
 }
