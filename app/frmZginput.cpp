@@ -9,60 +9,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-
-namespace {
-// The 16 colours of the classic palette the icon is drawn in.
-const QRgb kPalette[16] = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
-};
-enum Colour { Black = 0, Olive = 3, Navy = 4, Silver = 7, Yellow = 11, Blue = 12, White = 15 };
-
-QColor colour(Colour c) { return QColor(kPalette[c]); }
-
-// A blue shield with a golden key across it: the administrator's seal.
-QImage drawAdminIcon()
-{
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-
-    const QPolygon shield({{4, 2}, {27, 2}, {27, 16}, {25, 21}, {21, 26}, {16, 30}, {15, 30}, {10, 26}, {6, 21}, {4, 16}});
-    p.setPen(colour(Black));
-    p.setBrush(colour(Navy));
-    p.drawPolygon(shield);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour(Blue));
-    p.drawRect(7, 5, 8, 12);
-    p.setBrush(colour(Silver));
-    p.drawRect(16, 5, 9, 1);
-
-    // The key: a ring, a shaft and two teeth.
-    p.setPen(colour(Black));
-    p.setBrush(colour(Yellow));
-    p.drawEllipse(QRect(7, 9, 9, 9));
-    p.setBrush(colour(Navy));
-    p.drawEllipse(QRect(10, 12, 3, 3));
-    p.setBrush(colour(Yellow));
-    p.drawRect(15, 12, 10, 3);
-    p.drawRect(19, 15, 2, 4);
-    p.drawRect(23, 15, 2, 3);
-    p.setPen(colour(Olive));
-    p.drawLine(16, 14, 24, 14);
-    p.setPen(colour(White));
-    p.drawPoint(9, 11);
-    p.end();
-    return image;
-}
-} // namespace
 
 QIcon frmZginput::formIcon()
 {
-    static const QIcon icon(QPixmap::fromImage(drawAdminIcon()));
+    static const QIcon icon(QStringLiteral(":/app/zginput.ico"));
     return icon;
 }
 
