@@ -1,16 +1,13 @@
 #include "app/frmLogin.h"
 
+#include "app/Credentials.h"
 #include "app/Design.h"
 #include "app/Module1.h"
-#include "app/Passwords.h"
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
-#include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/Values.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -32,8 +29,8 @@ frmLogin::frmLogin(QWidget *parent) : Form(parent)
     setTabOrder(ComboUser, txtPwd);
     setTabOrder(txtPwd, xpcmdbutton1);
     setTabOrder(xpcmdbutton1, xpcmdbutton2);
-    ComboUser->installEventFilter(this);
-    txtPwd->installEventFilter(this);
+    connectKeyUp(ComboUser, [this](int key) { ComboUser_KeyUp(key); });
+    connectKeyUp(txtPwd, [this](int key) { txtPwd_KeyUp(key); });
     connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmLogin::xpcmdbutton1_Click);
     connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmLogin::xpcmdbutton2_Click);
     ComboUser->setFocus();
@@ -43,65 +40,37 @@ frmLogin::frmLogin(QWidget *parent) : Form(parent)
 
 void frmLogin::Form_Load()
 {
-    Recordset rs;
-    OpenQuery(rs, Sql::allUsersForSignIn());
-    if (rs.RecordCount() > 0) {
-        const int name = rs.fieldIndex(QStringLiteral("name"));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            ComboUser->addItem(rs.value(name).toString());
-    }
-    rs.Close();
+    walkUserNames(Sql::allUsersForSignIn(), [this](const QString &name) { ComboUser->addItem(name); });
     if (ComboUser->count() > 0)
         ComboUser->setCurrentIndex(0);
 }
 
-bool frmLogin::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == ComboUser)
-            ComboUser_KeyUp(key);
-        else if (watched == txtPwd)
-            txtPwd_KeyUp(key);
-    }
-    return Form::eventFilter(watched, event);
-}
-
-static bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 void frmLogin::ComboUser_KeyUp(int keyCode)
 {
-    if (isEnter(keyCode))
+    if (isEnterKey(keyCode))
         txtPwd->setFocus();
 }
 
 void frmLogin::txtPwd_KeyUp(int keyCode)
 {
-    if (isEnter(keyCode))
+    if (isEnterKey(keyCode))
         xpcmdbutton1->setFocus();
 }
 
 void frmLogin::xpcmdbutton1_Click()
 {
-    Recordset rs;
-    OpenQuery(rs, Sql::userLike(Trim(ComboUser->currentText())));
-    if (rs.RecordCount() != 1) {
+    const CredentialCheck check = checkCredentials(ComboUser->currentText(), txtPwd->text());
+    if (check.outcome == CredentialCheck::UnknownUser) {
         MsgBox(QStringLiteral("发生错误,该用户不存在,请重试!若仍有此问题请与工程师联系。"), vbOKOnly | vbExclamation,
                QStringLiteral("Warning!"));
-        rs.Close();
         return;
     }
-    const QVariant stored = rs.Fields(QStringLiteral("pwd"));
-    const QString name = rs.Fields(QStringLiteral("name")).toString();
-    rs.Close();
-
-    if (!Passwords::matches(stored, txtPwd->text())) {
+    if (check.outcome == CredentialCheck::WrongPassword) {
         MsgBox(QStringLiteral("密码错误，请重新输入!"), vbOKOnly | vbExclamation, QStringLiteral("澜栖软件提示您"));
-        txtPwd->setFocus();
-        txtPwd->setSelection(0, int(txtPwd->text().size()));
+        selectForRetyping(txtPwd);
         return;
     }
-    gCurrentUser = name;
+    gCurrentUser = check.name;
     LoginOK = true;
     hide();
 }

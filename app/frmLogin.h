@@ -26,7 +26,4 @@ public:
     void txtPwd_KeyUp(int keyCode);
     void xpcmdbutton1_Click();
     void xpcmdbutton2_Click();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

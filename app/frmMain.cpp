@@ -4,8 +4,10 @@
 #include "app/RecordTotals.h"
 #include "app/Module1.h"
 #include "app/Statements.h"
+#include "app/frmHelp.h"
 #include "app/frmHp.h"
 #include "app/frmSplash.h"
+#include "app/frmUserMain.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/agent/Agent.h"
 #include "platform/ado/Recordset.h"
@@ -157,7 +159,16 @@ void frmMain::ListView1_DblClick()
 
 void frmMain::xpcmdbutton1_Click() {}
 
-void frmMain::xpcmdbutton2_Click() {}
+void frmMain::xpcmdbutton2_Click()
+{
+    {
+        frmUserMain menu(this);
+        showModal(&menu);
+    }
+    // The user may have switched.
+    setCaption();
+    refreshMonthList();
+}
 
 void frmMain::xpcmdbutton3_Click() {}
 
@@ -202,6 +213,10 @@ void frmMain::xpcmdbutton7_Click()
     {
         frmSplash splash(this);
         showModal(&splash);
+    }
+    {
+        frmHelp help(this);
+        showModal(&help);
     }
 }
 

@@ -78,6 +78,22 @@ QComboBox *Form::placeList(const char *name, const QRect &geometry, bool editabl
     return list;
 }
 
+void Form::connectKeyUp(QWidget *widget, std::function<void(int)> handler)
+{
+    m_keyUp.insert(widget, std::move(handler));
+    widget->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const auto handler = m_keyUp.constFind(watched);
+        if (handler != m_keyUp.cend())
+            (*handler)(static_cast<QKeyEvent *>(event)->key());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void Form::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {

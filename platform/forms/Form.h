@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -34,9 +36,15 @@ protected:
     // A pick-only list (editable = false) or one that also takes typed text.
     QComboBox *placeList(const char *name, const QRect &geometry, bool editable = false);
 
+    // Calls the handler with the key code of every key released while the
+    // widget has the focus: the widget's KeyUp event.
+    void connectKeyUp(QWidget *widget, std::function<void(int)> handler);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     bool m_centred = false;
+    QHash<QObject *, std::function<void(int)>> m_keyUp;
 };

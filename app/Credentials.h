@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+struct BoundSql;
+
+class QLineEdit;
+
+// The check of a chosen user name and a typed password that the sign-in and
+// the administrator dialog share. The name, trimmed, is looked up as a "like"
+// pattern and must match exactly one row; the typed password, untrimmed, is
+// checked against that row's stored one.
+struct CredentialCheck {
+    enum Outcome { UnknownUser, WrongPassword, Passed };
+    Outcome outcome = UnknownUser;
+    QString name; // the matched row's name
+};
+
+// With administratorOnly, a row without the administrator mark ("1" in type)
+// counts as no match, so only an administrator's password can pass.
+CredentialCheck checkCredentials(const QString &chosenName, const QString &typedPassword,
+                                 bool administratorOnly = false);
+
+// After a wrong password: the box takes the focus with its whole text selected.
+void selectForRetyping(QLineEdit *passwordBox);
+
+// Opens a query over user1 and passes each row's name, in the order the
+// database returns them, to add. Returns the query's record count.
+long walkUserNames(const BoundSql &query, const std::function<void(const QString &)> &add);

@@ -1,0 +1,99 @@
+#include "app/frmUserAdd.h"
+
+#include "app/Design.h"
+#include "app/Module1.h"
+#include "app/Passwords.h"
+#include "app/Statements.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/RuntimeError.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kNotice = QStringLiteral("澜栖软件提示您");
+
+void refuse(const QString &message) { MsgBox(message, vbOKOnly | vbExclamation, kNotice); }
+} // namespace
+
+frmUserAdd::frmUserAdd(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmUserAdd"));
+    setWindowTitle(QStringLiteral("添加用户"));
+    setWindowIcon(programIcon());
+    setClientSize(197, 146);
+
+    txtUserName = placeTextBox("txtUserName", QRect(80, 8, 105, 19), 20);
+    txtp1 = placePasswordBox("txtp1", QRect(80, 40, 105, 19));
+    txtp2 = placePasswordBox("txtp2", QRect(80, 72, 105, 19));
+    xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(24, 112, 57, 25), QStringLiteral("提交"));
+    placeLabel("Label1", QRect(8, 8, 65, 17), QStringLiteral("用户姓名："));
+    xpcmdbutton2 = placeButton(this, "xpcmdbutton2", QRect(112, 112, 57, 25), QStringLiteral("取消"));
+    placeLabel("Label3", QRect(8, 40, 65, 17), QStringLiteral("用户密码："));
+    placeLabel("Label4", QRect(8, 72, 65, 17), QStringLiteral("确认密码："));
+
+    setTabOrder(txtUserName, txtp1);
+    setTabOrder(txtp1, txtp2);
+    setTabOrder(txtp2, xpcmdbutton1);
+    setTabOrder(xpcmdbutton1, xpcmdbutton2);
+    connectKeyUp(txtUserName, [this](int key) { txtUserName_KeyUp(key); });
+    connectKeyUp(txtp1, [this](int key) { txtp1_KeyUp(key); });
+    connectKeyUp(txtp2, [this](int key) { txtp2_KeyUp(key); });
+    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton1_Click);
+    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton2_Click);
+    txtUserName->setFocus();
+}
+
+void frmUserAdd::txtUserName_KeyUp(int keyCode)
+{
+    if (isEnterKey(keyCode))
+        txtp1->setFocus();
+}
+
+void frmUserAdd::txtp1_KeyUp(int keyCode)
+{
+    if (isEnterKey(keyCode))
+        txtp2->setFocus();
+}
+
+void frmUserAdd::txtp2_KeyUp(int keyCode)
+{
+    // The button takes no keys: the user clicks it.
+    if (isEnterKey(keyCode))
+        xpcmdbutton1->setFocus();
+}
+
+void frmUserAdd::xpcmdbutton1_Click()
+{
+    try {
+        addUser();
+    } catch (const RuntimeError &error) {
+        MsgBox(error.description(), vbOKOnly, QStringLiteral("失败"));
+    }
+}
+
+void frmUserAdd::addUser()
+{
+    const QString name = txtUserName->text();
+    if (name.isEmpty()) {
+        refuse(QStringLiteral("请在姓名处输入姓名！"));
+        return;
+    }
+    if (UserExists(name)) {
+        refuse(QStringLiteral("错误，该用户已经存在了！"));
+        return;
+    }
+    if (txtp1->text() != txtp2->text()) {
+        refuse(QStringLiteral("错误，两次输入的密码不一致！"));
+        return;
+    }
+    // The name is stored as typed; the password only as its hash.
+    ExecuteCommand(Sql::insertUser(name, Passwords::hashForStorage(txtp1->text())));
+    if (MsgBox(QStringLiteral("添加成功!是否现在就切换用户为：") + name + QStringLiteral("?"), vbYesNo | vbQuestion, kNotice)
+        == vbYes)
+        gCurrentUser = name;
+    Unload();
+}
+
+void frmUserAdd::xpcmdbutton2_Click() { Unload(); }

@@ -1,0 +1,89 @@
+#include "app/frmUserDel.h"
+
+#include "app/Credentials.h"
+#include "app/Design.h"
+#include "app/Module1.h"
+#include "app/Statements.h"
+#include "app/frmZginput.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/RuntimeError.h"
+#include "platform/forms/Values.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+const QString kPrompt = QStringLiteral("提示");
+
+// Runs a handler's steps; a failure shows its description and ends the handler.
+void trapped(const std::function<void()> &steps)
+{
+    try {
+        steps();
+    } catch (const RuntimeError &error) {
+        MsgBox(error.description(), vbOKOnly, QStringLiteral("失败"));
+    }
+}
+
+// Deleting another user's account is an administrator's decision.
+bool administratorAuthorises(QWidget *owner)
+{
+    frmZginput authorisation(owner);
+    showModal(&authorisation);
+    return authorisation.AdminOK;
+}
+} // namespace
+
+frmUserDel::frmUserDel(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmUserDel"));
+    setWindowTitle(QStringLiteral("删除用户"));
+    setWindowIcon(programIcon());
+    setClientSize(182, 91);
+
+    Combo1 = placeList("Combo1", QRect(80, 16, 89, 20));
+    xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(16, 56, 65, 25), QStringLiteral("确定"));
+    placeLabel("Label1", QRect(16, 16, 65, 17), QStringLiteral("用户姓名："));
+    xpcmdbutton2 = placeButton(this, "xpcmdbutton2", QRect(104, 56, 65, 25), QStringLiteral("取消"));
+
+    setTabOrder(Combo1, xpcmdbutton1);
+    setTabOrder(xpcmdbutton1, xpcmdbutton2);
+    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton1_Click);
+    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton2_Click);
+    Combo1->setFocus();
+
+    Form_Load();
+}
+
+void frmUserDel::Form_Load()
+{
+    trapped([this] {
+        if (walkUserNames(Sql::allUsers(), [this](const QString &name) { Combo1->addItem(name); }) > 0)
+            Combo1->setCurrentIndex(0);
+    });
+}
+
+void frmUserDel::xpcmdbutton1_Click()
+{
+    trapped([this] { deleteChosenUser(); });
+}
+
+void frmUserDel::deleteChosenUser()
+{
+    const QString name = Combo1->currentText();
+    if (name == gCurrentUser) {
+        MsgBox(QStringLiteral("不能自己删除自己！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
+        return;
+    }
+    if (MsgBox(QStringLiteral("是否确定删除 ") + name + QStringLiteral(" 用户?"), vbYesNo | vbQuestion, kPrompt) != vbYes)
+        return;
+    if (!administratorAuthorises(this))
+        return;
+    ExecuteCommand(Sql::deleteUser(Trim(name)));
+    MsgBox(QStringLiteral("删除成功!"), vbOKOnly | vbInformation, kPrompt);
+    Unload();
+}
+
+void frmUserDel::xpcmdbutton2_Click() { Unload(); }

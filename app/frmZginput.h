@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class xpcmdbutton;
+
+// An administrator confirms an action by name and password. The caller shows
+// it modally and reads AdminOK: true after a successful check (the dialog is
+// then hidden), false after Cancel or the close box. The signed-in user stays.
+class frmZginput : public Form
+{
+    Q_OBJECT
+public:
+    explicit frmZginput(QWidget *parent = nullptr);
+
+    bool AdminOK = false;
+
+    xpcmdbutton *xpcmdbutton2; // 取消
+    xpcmdbutton *xpcmdbutton1; // 确定
+    QComboBox *Combo1;
+    QLineEdit *Text1;
+    QLabel *lblinfo;
+
+    void Form_Load();
+    void Combo1_KeyUp(int keyCode);
+    void Text1_KeyUp(int keyCode);
+    void xpcmdbutton1_Click();
+    void xpcmdbutton2_Click();
+
+    // The dialog's own icon: one 32 x 32 picture in 16 colours.
+    static QIcon formIcon();
+};

@@ -1,0 +1,638 @@
+// User management through the real dialogs on a real database: adding users,
+// switching, changing passwords, deleting with an administrator's consent,
+// browsing, and the administrator dialog itself.
+#include "app/Module1.h"
+#include "app/Passwords.h"
+#include "app/frmChgPwd.h"
+#include "app/frmLogin.h"
+#include "app/frmMain.h"
+#include "app/frmUserAdd.h"
+#include "app/frmUserBrowse.h"
+#include "app/frmUserDel.h"
+#include "app/frmUserMain.h"
+#include "app/frmZginput.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Modal.h"
+#include "tests/support/Fixtures.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QString kNotice = QStringLiteral("澜栖软件提示您");
+const QString kNotThere = QStringLiteral("发生错误,该用户不存在,请重试!若仍有此问题请与工程师联系。");
+const QString kWrongPassword = QStringLiteral("密码错误，请重新输入!");
+
+// Queues what to do with the next modal dialog, which must be a Dialog. The
+// dialog is closed afterwards if the steps left it open (a failed check).
+template <typename Dialog>
+void whenShown(std::function<void(Dialog &)> steps)
+{
+    pushModalScript([steps](QDialog *shown) {
+        QPointer<QDialog> guard(shown);
+        if (auto *dialog = qobject_cast<Dialog *>(shown))
+            steps(*dialog);
+        else
+            QFAIL(qPrintable(QStringLiteral("unexpected dialog %1").arg(shown->objectName())));
+        if (guard && guard->isVisible())
+            guard->reject();
+    });
+}
+
+QStringList userNames(const TempProgram &program)
+{
+    QStringList names;
+    for (const QVariant &v : program.column({QStringLiteral("select name from user1 order by rowid"), {}},
+                                            QStringLiteral("name")))
+        names << v.toString();
+    return names;
+}
+
+QVariant storedPassword(const TempProgram &program, const QString &name)
+{
+    return program.column({QStringLiteral("select pwd from user1 where name=?"), {name}}, QStringLiteral("pwd")).value(0);
+}
+
+QStringList prompts(const MsgBoxRecorder &boxes)
+{
+    QStringList out;
+    for (const MsgBoxCall &call : boxes.calls())
+        out << call.prompt;
+    return out;
+}
+
+void signIn(frmLogin &login, const QString &name, const QString &password)
+{
+    login.ComboUser->setCurrentIndex(login.ComboUser->findText(name));
+    login.txtPwd->setText(password);
+    emit login.xpcmdbutton1->Click();
+}
+
+void fillAddUser(frmUserAdd &add, const QString &name, const QString &p1, const QString &p2)
+{
+    add.txtUserName->setText(name);
+    add.txtp1->setText(p1);
+    add.txtp2->setText(p2);
+}
+} // namespace
+
+class TestUsers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFormsStyle(); }
+
+    void init()
+    {
+        gVersionText = kVersionText;
+        gCurrentUser = QStringLiteral("administrator");
+    }
+
+    void addUserRefusesInOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("p1");
+        QTest::addColumn<QString>("p2");
+        QTest::addColumn<QString>("message");
+        const QString empty = QStringLiteral("请在姓名处输入姓名！");
+        const QString exists = QStringLiteral("错误，该用户已经存在了！");
+        const QString differ = QStringLiteral("错误，两次输入的密码不一致！");
+        QTest::newRow("empty name") << "" << "a" << "a" << empty;
+        QTest::newRow("empty name before differing passwords") << "" << "a" << "b" << empty;
+        QTest::newRow("existing name") << "administrator" << "" << "" << exists;
+        QTest::newRow("existing name with blanks around") << "  administrator " << "" << "" << exists;
+        QTest::newRow("existing before differing passwords") << "bob" << "a" << "b" << exists;
+        QTest::newRow("passwords differ by a trailing blank") << "carol" << "pw" << "pw " << differ;
+        QTest::newRow("passwords differ in case") << "carol" << "pw" << "PW" << differ;
+    }
+    void addUserRefusesInOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, p1);
+        QFETCH(QString, p2);
+        QFETCH(QString, message);
+        TempProgram program;
+        program.addUser(QStringLiteral("bob"), QString());
+        MsgBoxRecorder boxes;
+        frmUserAdd add;
+        QSignalSpy closed(&add, &QDialog::finished);
+        fillAddUser(add, name, p1, p2);
+
+        emit add.xpcmdbutton1->Click();
+
+        QCOMPARE(prompts(boxes), QStringList{message});
+        QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, kNotice);
+        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), QStringLiteral("bob")}));
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(add.txtUserName->text(), name);
+        QCOMPARE(add.txtp2->text(), p2);
+        QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
+    }
+
+    void addUserStoresAHashAndOffersTheSwitch_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("switch declined") << "bob" << "s3cret!" << int(vbNo);
+        QTest::newRow("switch accepted") << "bob" << "s3cret!" << int(vbYes);
+        QTest::newRow("name of blanks only is kept as typed") << "   " << "x!" << int(vbNo);
+        QTest::newRow("no password") << "carol" << "" << int(vbYes);
+    }
+    void addUserStoresAHashAndOffersTheSwitch()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(int, answer);
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        boxes.answerNext(answer);
+        frmUserAdd add;
+        QSignalSpy closed(&add, &QDialog::finished);
+        fillAddUser(add, name, password, password);
+
+        emit add.xpcmdbutton1->Click();
+
+        QCOMPARE(boxes.calls().size(), 1);
+        QCOMPARE(boxes.last().prompt, QStringLiteral("添加成功!是否现在就切换用户为：") + name + QStringLiteral("?"));
+        QCOMPARE(boxes.last().buttons, int(vbYesNo));
+        QCOMPARE(boxes.last().icon, int(vbQuestion));
+        QCOMPARE(boxes.last().title, kNotice);
+        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), name}));
+        const QVariant stored = storedPassword(program, name);
+        if (!password.isEmpty()) {
+            QVERIFY(Passwords::isHash(stored.toString()));
+            QVERIFY(!stored.toString().contains(password)); // '!' is no character of a hash
+        }
+        QVERIFY(Passwords::matches(stored, password));
+        QVERIFY(!Passwords::matches(stored, password + QStringLiteral("x")));
+        QVERIFY(program.column({QStringLiteral("select type from user1 where name=?"), {name}}, QStringLiteral("type"))
+                    .value(0)
+                    .isNull());
+        QCOMPARE(gCurrentUser, answer == vbYes ? name : QStringLiteral("administrator"));
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void enterMovesTheFocusOn()
+    {
+        TempProgram program;
+        frmUserAdd add;
+        add.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&add));
+        QCOMPARE(add.focusWidget(), add.txtUserName);
+        QTest::keyClick(add.txtUserName, Qt::Key_A);
+        QCOMPARE(add.focusWidget(), add.txtUserName);
+        QTest::keyClick(add.txtUserName, Qt::Key_Return);
+        QCOMPARE(add.focusWidget(), add.txtp1);
+        QTest::keyClick(add.txtp1, Qt::Key_Enter);
+        QCOMPARE(add.focusWidget(), add.txtp2);
+        QTest::keyClick(add.txtp2, Qt::Key_Return);
+        QCOMPARE(add.focusWidget(), static_cast<QWidget *>(add.xpcmdbutton1));
+        QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")});
+
+        frmZginput admin;
+        admin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&admin));
+        QCOMPARE(admin.focusWidget(), static_cast<QWidget *>(admin.xpcmdbutton2));
+        QTest::keyClick(admin.Combo1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(admin.focusWidget(), admin.Text1);
+        QTest::keyClick(admin.Text1, Qt::Key_Return);
+        QCOMPARE(admin.focusWidget(), static_cast<QWidget *>(admin.xpcmdbutton1));
+        QVERIFY(!admin.AdminOK);
+    }
+
+    // Yes after adding makes the new user current; the main window's caption
+    // and month list follow once the menu has closed.
+    void acceptedSwitchAfterAddingReachesTheMainWindow()
+    {
+        TempProgram program;
+        const qint64 bobsRecord = program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("工资收入"),
+                                                    QStringLiteral("100"), QString(), QStringLiteral("bob"), 1);
+        program.addRecord(QStringLiteral("2003-12-06"), QStringLiteral("用餐支出"), QStringLiteral("9"), QString(),
+                          QStringLiteral("administrator"), 2);
+        MsgBoxRecorder boxes;
+        frmMain main;
+        const QString adminFirst = main.ListView1->itemText(0);
+
+        whenShown<frmUserMain>([](frmUserMain &menu) {
+            emit menu.xpcmdbutton1->Click();
+            QCOMPARE(gCurrentUser, QStringLiteral("bob"));
+            emit menu.xpcmdbutton4->Click();
+        });
+        whenShown<frmUserAdd>([](frmUserAdd &add) {
+            fillAddUser(add, QStringLiteral("bob"), QStringLiteral("pw"), QStringLiteral("pw"));
+            emit add.xpcmdbutton1->Click();
+        });
+        emit main.xpcmdbutton2->Click();
+
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(gCurrentUser, QStringLiteral("bob"));
+        QCOMPARE(main.windowTitle(), kVersionText + QStringLiteral("  当前用户：bob"));
+        QVERIFY(main.ListView1->itemText(0) != adminFirst);
+        QCOMPARE(main.ListView1->itemText(0), QString::number(bobsRecord));
+    }
+
+    // A switch lists the users of the moment; a sign-in makes the chosen user
+    // current, Cancel keeps the user and ends nothing.
+    void switchThroughTheSignInDialog_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("signed in") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void switchThroughTheSignInDialog()
+    {
+        QFETCH(bool, cancel);
+        TempProgram program;
+        program.addRecord(QStringLiteral("2003-12-01"), QStringLiteral("其他收入"), QStringLiteral("5"), QString(),
+                          QStringLiteral("carol"), 1);
+        MsgBoxRecorder boxes;
+        boxes.answerNext(vbNo); // no switch after adding
+        frmMain main;
+        main.setWindowTitle(QString()); // so the rebuilt caption shows
+
+        whenShown<frmUserMain>([](frmUserMain &menu) {
+            emit menu.xpcmdbutton1->Click();
+            emit menu.xpcmdbutton5->Click();
+            emit menu.xpcmdbutton4->Click();
+        });
+        whenShown<frmUserAdd>([](frmUserAdd &add) {
+            fillAddUser(add, QStringLiteral("carol"), QStringLiteral("c"), QStringLiteral("c"));
+            emit add.xpcmdbutton1->Click();
+        });
+        whenShown<frmLogin>([cancel](frmLogin &login) {
+            QCOMPARE(login.ComboUser->count(), 2);
+            QCOMPARE(login.ComboUser->itemText(1), QStringLiteral("carol"));
+            QCOMPARE(login.ComboUser->currentIndex(), 0);
+            QVERIFY(login.txtPwd->text().isEmpty());
+            if (cancel)
+                emit login.xpcmdbutton2->Click();
+            else
+                signIn(login, QStringLiteral("carol"), QStringLiteral("c"));
+        });
+        emit main.xpcmdbutton2->Click();
+
+        QCOMPARE(pendingModalScripts(), 0);
+        QVERIFY(!programEnding());
+        const QString user = cancel ? QStringLiteral("administrator") : QStringLiteral("carol");
+        QCOMPARE(gCurrentUser, user);
+        QCOMPARE(main.windowTitle(), kVersionText + QStringLiteral("  当前用户：") + user);
+        QCOMPARE(main.ListView1->itemText(0).isEmpty(), cancel);
+    }
+
+    // The new password is stored as a hash of what was typed and is the one the
+    // next sign-in wants; the label names the user current at the click.
+    void changedPasswordSignsIn()
+    {
+        TempProgram program;
+        program.addUser(QStringLiteral("bob"), Passwords::hashForStorage(QStringLiteral("old")));
+        MsgBoxRecorder boxes;
+        frmUserMain menu;
+
+        whenShown<frmLogin>([](frmLogin &login) { signIn(login, QStringLiteral("bob"), QStringLiteral("old")); });
+        emit menu.xpcmdbutton5->Click();
+        QCOMPARE(gCurrentUser, QStringLiteral("bob"));
+
+        whenShown<frmChgPwd>([](frmChgPwd &change) {
+            QCOMPARE(change.Label1->text(), QStringLiteral("现在更改 bob 的密码！"));
+            change.Text1->setText(QStringLiteral("new1!"));
+            change.Text2->setText(QStringLiteral("new1! "));
+            emit change.xpcmdbutton1->Click();
+            QVERIFY(change.isVisible());
+            change.Text2->setText(QStringLiteral("new1!"));
+            emit change.xpcmdbutton1->Click();
+        });
+        emit menu.xpcmdbutton6->Click();
+
+        QCOMPARE(boxes.calls().size(), 2);
+        QCOMPARE(boxes.calls().at(0).prompt, QStringLiteral("两次输入的密码不一致！"));
+        QCOMPARE(boxes.calls().at(0).icon, int(vbExclamation));
+        QCOMPARE(boxes.calls().at(0).title, QStringLiteral("错误"));
+        QCOMPARE(boxes.calls().at(1).prompt, QStringLiteral("更改密码完毕，下次登陆时生效！"));
+        QCOMPARE(boxes.calls().at(1).icon, int(vbInformation));
+        QCOMPARE(boxes.calls().at(1).title, kNotice);
+        const QString stored = storedPassword(program, QStringLiteral("bob")).toString();
+        QVERIFY(Passwords::isHash(stored));
+        QVERIFY(!stored.contains(QStringLiteral("new1!")));
+        QVERIFY(storedPassword(program, QStringLiteral("administrator")).toString().isEmpty());
+
+        boxes.clear();
+        gCurrentUser = QStringLiteral("administrator");
+        whenShown<frmLogin>([](frmLogin &login) {
+            signIn(login, QStringLiteral("bob"), QStringLiteral("old"));
+            QVERIFY(!login.LoginOK);
+            signIn(login, QStringLiteral("bob"), QStringLiteral("new1!"));
+        });
+        emit menu.xpcmdbutton5->Click();
+        QCOMPARE(prompts(boxes), QStringList{kWrongPassword});
+        QCOMPARE(gCurrentUser, QStringLiteral("bob"));
+        QCOMPARE(pendingModalScripts(), 0);
+    }
+
+    void changePasswordCancelWritesNothing()
+    {
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        frmChgPwd change;
+        QSignalSpy closed(&change, &QDialog::finished);
+        change.Text1->setText(QStringLiteral("x"));
+        change.Text2->setText(QStringLiteral("x"));
+        emit change.xpcmdbutton2->Click();
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(boxes.calls().isEmpty());
+        QVERIFY(storedPassword(program, QStringLiteral("administrator")).toString().isEmpty());
+    }
+
+    void deleteRefusesTheSignedInUser()
+    {
+        TempProgram program;
+        program.addUser(QStringLiteral("bob"), QString());
+        gCurrentUser = QStringLiteral("bob");
+        MsgBoxRecorder boxes;
+        frmUserDel del;
+        QSignalSpy closed(&del, &QDialog::finished);
+        QCOMPARE(del.Combo1->count(), 2);
+        QCOMPARE(del.Combo1->currentText(), QStringLiteral("administrator"));
+        del.Combo1->setCurrentIndex(1);
+
+        emit del.xpcmdbutton1->Click();
+
+        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("不能自己删除自己！")});
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, QStringLiteral("错误"));
+        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), QStringLiteral("bob")}));
+        QCOMPARE(closed.count(), 0);
+    }
+
+    // Another user's row goes only with an administrator's name and password;
+    // that user's records and own categories stay.
+    void deleteAnotherUserNeedsAnAdministrator_data()
+    {
+        QTest::addColumn<int>("confirm");
+        QTest::addColumn<QString>("adminName");
+        QTest::addColumn<QString>("adminPassword");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("authorised") << int(vbYes) << "administrator" << "root" << true;
+        QTest::newRow("authorisation cancelled") << int(vbYes) << "" << "" << false;
+        QTest::newRow("a non-administrator cannot authorise") << int(vbYes) << "bob" << "b" << false;
+        QTest::newRow("confirmation declined") << int(vbNo) << "" << "" << false;
+    }
+    void deleteAnotherUserNeedsAnAdministrator()
+    {
+        QFETCH(int, confirm);
+        QFETCH(QString, adminName);
+        QFETCH(QString, adminPassword);
+        QFETCH(bool, deleted);
+        TempProgram program;
+        program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
+                      {Passwords::hashForStorage(QStringLiteral("root"))}});
+        program.addUser(QStringLiteral("bob"), Passwords::hashForStorage(QStringLiteral("b")));
+        program.addUser(QStringLiteral("carol"), QString());
+        const qint64 record = program.addRecord(QStringLiteral("2003-12-02"), QStringLiteral("书费"),
+                                                QStringLiteral("12"), QString(), QStringLiteral("carol"), 2);
+        program.addOwnCategory(QStringLiteral("书费"), 2, QStringLiteral("carol"));
+        gCurrentUser = QStringLiteral("bob");
+        MsgBoxRecorder boxes;
+        boxes.answerNext(confirm);
+        frmUserDel del;
+        QSignalSpy closed(&del, &QDialog::finished);
+        del.Combo1->setCurrentIndex(del.Combo1->findText(QStringLiteral("carol")));
+
+        if (confirm == vbYes) {
+            whenShown<frmZginput>([adminName, adminPassword](frmZginput &admin) {
+                QCOMPARE(admin.Combo1->count(), 1);
+                if (adminName.isEmpty()) {
+                    emit admin.xpcmdbutton2->Click();
+                    return;
+                }
+                admin.Combo1->setEditText(adminName);
+                admin.Text1->setText(adminPassword);
+                emit admin.xpcmdbutton1->Click();
+                QCOMPARE(admin.isVisible(), !admin.AdminOK);
+            });
+        }
+        emit del.xpcmdbutton1->Click();
+
+        QCOMPARE(pendingModalScripts(), 0);
+        QStringList expected{QStringLiteral("是否确定删除 carol 用户?")};
+        if (adminName == QStringLiteral("bob"))
+            expected << kNotThere;
+        if (deleted)
+            expected << QStringLiteral("删除成功!");
+        QCOMPARE(prompts(boxes), expected);
+        QCOMPARE(boxes.calls().first().buttons, int(vbYesNo));
+        QCOMPARE(boxes.calls().first().icon, int(vbQuestion));
+        QCOMPARE(boxes.calls().first().title, QStringLiteral("提示"));
+        if (deleted) {
+            QCOMPARE(boxes.last().icon, int(vbInformation));
+            QCOMPARE(boxes.last().title, QStringLiteral("提示"));
+        }
+        QCOMPARE(userNames(program).contains(QStringLiteral("carol")), !deleted);
+        QCOMPARE(closed.count(), deleted ? 1 : 0);
+        QCOMPARE(gCurrentUser, QStringLiteral("bob"));
+        QCOMPARE(program.column({QStringLiteral("select id from data1 where name='carol'"), {}}, QStringLiteral("id")),
+                 QVariantList{record});
+        QCOMPARE(program.column({QStringLiteral("select type from mytype where name='carol'"), {}},
+                                QStringLiteral("type")),
+                 QVariantList{QStringLiteral("书费")});
+    }
+
+    void browseListsEveryNameInDatabaseOrder()
+    {
+        TempProgram program;
+        program.addUser(QStringLiteral("zed"), QString());
+        program.addUser(QStringLiteral("amy"), QString());
+        MsgBoxRecorder boxes;
+        frmUserBrowse browse;
+        QCOMPARE(browse.ListView1->columnCount(), 1);
+        QCOMPARE(browse.ListView1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("姓名 "));
+        QCOMPARE(browse.ListView1->header()->sectionSize(0), 169);
+        QCOMPARE(browse.ListView1->count(), 3);
+        QCOMPARE(browse.ListView1->itemText(0), QStringLiteral("administrator"));
+        QCOMPARE(browse.ListView1->itemText(1), QStringLiteral("zed"));
+        QCOMPARE(browse.ListView1->itemText(2), QStringLiteral("amy"));
+        QCOMPARE(browse.ListView1->selectedRow(), 0);
+        QVERIFY(boxes.calls().isEmpty());
+        QSignalSpy closed(&browse, &QDialog::finished);
+        emit browse.xpcmdbutton1->Click();
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void emptyUserTable()
+    {
+        TempProgram program;
+        program.exec({QStringLiteral("delete from user1"), {}});
+        MsgBoxRecorder boxes;
+        frmUserBrowse browse;
+        QCOMPARE(browse.ListView1->count(), 0);
+        QCOMPARE(browse.ListView1->columnCount(), 1);
+        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("未找到相关记录。")});
+        QCOMPARE(boxes.last().icon, int(vbInformation));
+        QCOMPARE(boxes.last().title, QStringLiteral("Warning"));
+
+        boxes.clear();
+        frmUserDel del;
+        QCOMPARE(del.Combo1->count(), 0);
+        QCOMPARE(del.Combo1->currentIndex(), -1);
+        frmZginput admin;
+        QCOMPARE(admin.Combo1->count(), 0);
+        QVERIFY(admin.Combo1->currentText().isEmpty());
+        QVERIFY(boxes.calls().isEmpty());
+    }
+
+    // A statement the database refuses: its description in a plain box, and
+    // the dialog stays open.
+    void failingStatementsAreReported_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("adding a user") << "add" << "失败";
+        QTest::newRow("loading the delete dialog") << "delete" << "失败";
+        QTest::newRow("loading the user list") << "browse" << "showlist";
+    }
+    void failingStatementsAreReported()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, title);
+        TempProgram program;
+        program.exec({QStringLiteral("drop table user1"), {}});
+        MsgBoxRecorder boxes;
+        std::unique_ptr<Form> dialog;
+        if (where == QLatin1String("add"))
+            dialog = std::make_unique<frmUserAdd>();
+        else if (where == QLatin1String("delete"))
+            dialog = std::make_unique<frmUserDel>();
+        else
+            dialog = std::make_unique<frmUserBrowse>();
+        QSignalSpy closed(dialog.get(), &QDialog::finished);
+        if (auto *add = qobject_cast<frmUserAdd *>(dialog.get())) {
+            fillAddUser(*add, QStringLiteral("bob"), QString(), QString());
+            emit add->xpcmdbutton1->Click();
+        }
+        if (auto *del = qobject_cast<frmUserDel *>(dialog.get()))
+            QCOMPARE(del->Combo1->count(), 0);
+        if (auto *list = qobject_cast<frmUserBrowse *>(dialog.get()))
+            QCOMPARE(list->ListView1->count(), 0);
+        QCOMPARE(boxes.calls().size(), 1);
+        QVERIFY(boxes.last().prompt.contains(QStringLiteral("user1")));
+        QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+        QCOMPARE(boxes.last().icon, 0);
+        QCOMPARE(boxes.last().title, title);
+        QCOMPARE(closed.count(), 0);
+    }
+
+    void administratorDialogChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("adminOK");
+        QTest::newRow("administrator") << "administrator" << "root" << "" << true;
+        QTest::newRow("second administrator, empty password") << "boss" << "" << "" << true;
+        QTest::newRow("name typed with blanks around") << " boss  " << "" << "" << true;
+        QTest::newRow("wrong password") << "administrator" << "rooot" << kWrongPassword << false;
+        QTest::newRow("typed password is not trimmed") << "administrator" << "root " << kWrongPassword << false;
+        QTest::newRow("non-administrator with own password") << "bob" << "b" << kNotThere << false;
+        QTest::newRow("unknown name") << "nobody" << "" << kNotThere << false;
+        QTest::newRow("pattern matching several") << "%" << "" << kNotThere << false;
+    }
+    void administratorDialogChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(bool, adminOK);
+        TempProgram program;
+        program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
+                      {Passwords::hashForStorage(QStringLiteral("root"))}});
+        program.addUser(QStringLiteral("bob"), Passwords::hashForStorage(QStringLiteral("b")));
+        program.addUser(QStringLiteral("boss"), QStringLiteral("   "), QStringLiteral("1"));
+        gCurrentUser = QStringLiteral("bob");
+        MsgBoxRecorder boxes;
+        frmZginput admin;
+        QCOMPARE(admin.Combo1->count(), 2);
+        QCOMPARE(admin.Combo1->itemText(0), QStringLiteral("administrator"));
+        QCOMPARE(admin.Combo1->itemText(1), QStringLiteral("boss"));
+        QCOMPARE(admin.Combo1->currentText(), QStringLiteral("administrator"));
+        admin.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&admin));
+
+        admin.Combo1->setEditText(name);
+        admin.Text1->setText(password);
+        emit admin.xpcmdbutton1->Click();
+
+        QCOMPARE(admin.AdminOK, adminOK);
+        QCOMPARE(admin.isVisible(), !adminOK);
+        QCOMPARE(gCurrentUser, QStringLiteral("bob"));
+        QCOMPARE(prompts(boxes), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(boxes.last().icon, 0);
+            QCOMPARE(boxes.last().title,
+                     message == kNotThere ? QStringLiteral("Warning!") : QStringLiteral("澜栖软件提示您"));
+        }
+        if (message == kWrongPassword) {
+            QCOMPARE(admin.focusWidget(), admin.Text1);
+            QCOMPARE(admin.Text1->selectedText(), password);
+        }
+    }
+
+    void administratorDialogCancelAndLook()
+    {
+        TempProgram program;
+        frmZginput admin;
+        QCOMPARE(admin.size(), QSize(250, 209));
+        QCOMPARE(admin.windowTitle(), QStringLiteral("管理员审核授权"));
+        const QImage icon = admin.windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QSet<QRgb> colours;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (qAlpha(icon.pixel(x, y)) == 255)
+                    colours.insert(icon.pixel(x, y));
+        QVERIFY(colours.size() > 2 && colours.size() <= 16);
+
+        admin.AdminOK = true;
+        QSignalSpy closed(&admin, &QDialog::finished);
+        emit admin.xpcmdbutton2->Click();
+        QVERIFY(!admin.AdminOK);
+        QCOMPARE(closed.count(), 1);
+    }
+
+    // Run with LQ_SCREENSHOTS=<folder> under a display to look at the windows.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("LQ_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("LQ_SCREENSHOTS not set");
+        TempProgram program;
+        frmUserMain menu;
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(menu.grab().save(folder + QStringLiteral("/usermain.png")));
+        frmUserAdd add;
+        add.show();
+        fillAddUser(add, QStringLiteral("新用户"), QStringLiteral("abc"), QStringLiteral("abc"));
+        QVERIFY(QTest::qWaitForWindowExposed(&add));
+        QVERIFY(add.grab().save(folder + QStringLiteral("/useradd.png")));
+        for (QWidget *w : std::initializer_list<QWidget *>{new frmChgPwd, new frmUserDel, new frmUserBrowse, new frmZginput}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(w->grab().save(folder + QLatin1Char('/') + w->objectName() + QStringLiteral(".png")));
+            delete w;
+        }
+        const QImage icon = frmZginput::formIcon().pixmap(32, 32).toImage();
+        QVERIFY(icon.scaled(128, 128).save(folder + QStringLiteral("/frmZginput-icon.png")));
+    }
+};
+
+QTEST_MAIN(TestUsers)
+#include "tst_users.moc"
