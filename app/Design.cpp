@@ -5,6 +5,7 @@
 #include "platform/forms/PropertyBag.h"
 
 #include <QIcon>
+#include <QLabel>
 
 xpcmdbutton *placeButton(QWidget *host, const char *name, const QRect &geometry, const QString &caption,
                          const QString &toolTip)
@@ -23,4 +24,13 @@ QIcon programIcon()
 {
     static const QIcon icon(QStringLiteral(":/app/lanqi.ico"));
     return icon;
+}
+
+void styleInstructions(QLabel *label)
+{
+    label->setFont(designFont(QStringLiteral("宋体"), 10.5));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    label->setPalette(palette);
 }

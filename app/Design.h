@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QString>
 
+class QLabel;
 class QWidget;
 class xpcmdbutton;
 
@@ -15,3 +16,6 @@ xpcmdbutton *placeButton(QWidget *host, const char *name, const QRect &geometry,
 
 // The program icon, shown by every window that has one.
 QIcon programIcon();
+
+// The dialogs' instruction text: dark red RGB(192,0,0), 宋体 10.5 pt, word-wrapped.
+void styleInstructions(QLabel *label);

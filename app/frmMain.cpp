@@ -5,7 +5,10 @@
 #include "app/Module1.h"
 #include "app/Statements.h"
 #include "app/frmHp.h"
+#include "app/frmInput.h"
 #include "app/frmSplash.h"
+#include "app/frmTypedo.h"
+#include "app/frmtongji.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/agent/Agent.h"
 #include "platform/ado/Recordset.h"
@@ -155,13 +158,36 @@ void frmMain::ListView1_DblClick()
     MsgBox(text, vbOKOnly | vbInformation, kNotice);
 }
 
-void frmMain::xpcmdbutton1_Click() {}
+void frmMain::xpcmdbutton1_Click()
+{
+    {
+        frmInput records(this);
+        showModal(&records);
+    }
+    refreshMonthList();
+}
 
 void frmMain::xpcmdbutton2_Click() {}
 
-void frmMain::xpcmdbutton3_Click() {}
+void frmMain::xpcmdbutton3_Click()
+{
+    BoundSql query;
+    {
+        frmtongji history(this);
+        showModal(&history);
+        query = history.QuerySql;
+    }
+    if (query.isEmpty())
+        return;
+    if (!ShowList(query, 0))
+        MsgBox(QStringLiteral("显示失败，请与工程师联系。"), vbOKOnly);
+}
 
-void frmMain::xpcmdbutton4_Click() {}
+void frmMain::xpcmdbutton4_Click()
+{
+    frmTypedo categories(this);
+    showModal(&categories);
+}
 
 void frmMain::xpcmdbutton5_Click()
 {
