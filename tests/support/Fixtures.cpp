@@ -5,10 +5,13 @@
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Clock.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/ProgramFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 
@@ -33,6 +36,9 @@ TempProgram::TempProgram(bool openConnection)
     setProgramFolderOverride(m_dir.path());
     Clock::setTodayOverride(QDate(2003, 12, 10));
     setModalScripting(true);
+    // Ending the program closes the windows; the test process goes on.
+    resetProgramEnding();
+    setEndProgramHandler([] { QApplication::closeAllWindows(); });
     Database::createInitial(databasePath());
     if (openConnection) {
         gConn = std::make_unique<Connection>();
@@ -48,6 +54,8 @@ TempProgram::~TempProgram()
     setProgramFolderOverride(QString());
     Clock::setTodayOverride(std::nullopt);
     clearModalScripts();
+    setEndProgramHandler({});
+    resetProgramEnding();
 }
 
 QString TempProgram::databasePath() const { return QDir(m_dir.path()).filePath(QStringLiteral("DATABASE.mdb")); }
@@ -90,4 +98,16 @@ QVariantList TempProgram::column(const BoundSql &sql, const QString &name) const
         out << rs.Fields(name);
     rs.Close();
     return out;
+}
+
+QList<QStringList> listRows(const ListView &list)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < list.count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < list.columnCount(); ++c)
+            cells << list.subItem(r, c);
+        rows << cells;
+    }
+    return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/BoundSql.h"
+#include "platform/agent/Agent.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QTemporaryDir>
@@ -23,6 +24,25 @@ public:
 private:
     QList<MsgBoxCall> m_calls;
     std::deque<int> m_answers;
+};
+
+class ListView;
+
+// Every row of a list: the item text and its sub-items.
+QList<QStringList> listRows(const ListView &list);
+
+// A stand-in for the assistant that records every request as text
+// ("Play explain", "Stop", ...).
+class RecordingCharacter : public AgentCharacter
+{
+public:
+    QStringList requests;
+    void MoveTo(int x, int y) override { requests << QStringLiteral("MoveTo %1 %2").arg(x).arg(y); }
+    void Show() override { requests << QStringLiteral("Show"); }
+    void Speak(const QString &text) override { requests << QStringLiteral("Speak ") + text; }
+    void Play(const QString &animation) override { requests << QStringLiteral("Play ") + animation; }
+    void Stop() override { requests << QStringLiteral("Stop"); }
+    void StopAll() override { requests << QStringLiteral("StopAll"); }
 };
 
 // A fresh initial database in a temporary program folder, opened as gConn, with

@@ -1,0 +1,165 @@
+// The main road through the real windows and a real database file: start the
+// program, sign in, see the month list, add records, look at one, delete one,
+// leave through the confirmation.
+#include "app/Module1.h"
+#include "app/frmLogin.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Modal.h"
+#include "tests/support/Fixtures.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+class TestMainRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void signInListAddLookDeleteAndLeave()
+    {
+        TempProgram program(false);
+        MsgBoxRecorder boxes;
+        QStringList seen;
+
+        pushModalScript([&](QDialog *d) {
+            auto *login = qobject_cast<frmLogin *>(d);
+            QVERIFY(login);
+            seen << login->windowTitle();
+            login->txtPwd->setText(QStringLiteral("wrong"));
+            emit login->xpcmdbutton1->Click(); // refused
+            QCOMPARE(boxes.last().prompt, QStringLiteral("密码错误，请重新输入!"));
+            login->txtPwd->clear();
+            emit login->xpcmdbutton1->Click();
+        });
+        pushModalScript([&](QDialog *d) {
+            auto *splash = qobject_cast<frmSplash *>(d);
+            QVERIFY(splash);
+            seen << QStringLiteral("splash");
+            QVERIFY(splash->Timer1->isActive());
+            splash->Timer1_Timer();
+        });
+        pushModalScript([&](QDialog *d) {
+            auto *main = qobject_cast<frmMain *>(d);
+            QVERIFY(main);
+            QCOMPARE(gMainForm, main);
+            seen << main->windowTitle();
+            QCOMPARE(main->ListView1->count(), 0); // an empty month: no totals rows
+
+            const QString u = QStringLiteral("administrator");
+            const qint64 keep = program.addRecord("2003-12-01", "工资收入", "0.1", "工资", u);
+            const qint64 gone = program.addRecord("2003-12-02", "用餐支出", "0.2", "", u);
+            program.addRecord("2003-12-31", "其他收入", "0.3", "", u);
+            QVERIFY(main->ShowList(frmMain::monthQuery(), 0));
+            QCOMPARE(main->ListView1->count(), 3 + 7);
+            QCOMPARE(main->ListView1->subItem(6, 1), QStringLiteral("最终合计收入：0.4"));
+            QCOMPARE(main->ListView1->subItem(6, 2), QStringLiteral("最终合计支出：0.2"));
+            QCOMPARE(main->ListView1->subItem(6, 3), QStringLiteral("最终合计金额：0.2"));
+
+            // Details of the second record, then of a totals row (nothing).
+            boxes.clear();
+            main->ListView1->setSelectedRow(1);
+            main->ListView1_DblClick();
+            QCOMPARE(boxes.calls().size(), 1);
+            QCOMPARE(boxes.last().prompt, QStringLiteral("此记录的相关信息为：\r\n 记录时间：2003-12-02\r\n 财务类别：用餐支出"
+                                                         "\r\n 财务金额：0.2\r\n 财务明细：您没有输入."));
+            QCOMPARE(boxes.last().icon, int(vbInformation));
+            main->ListView1->setSelectedRow(5);
+            main->ListView1_DblClick();
+            QCOMPARE(boxes.calls().size(), 1);
+
+            // Delete: No keeps the record, Yes removes exactly that one.
+            main->ListView1->setSelectedRow(1);
+            boxes.answerNext(vbNo);
+            emit main->xpcmdbutton6->Click();
+            QCOMPARE(main->ListView1->count(), 10);
+            QCOMPARE(boxes.last().prompt,
+                     QStringLiteral("是否要删除日期为：2003-12-02，金额为:0.2的记录?\r\n如果您想删除其它的记录，请先在主界面\r\n"
+                                    "选中要删除的记录，再点击删除按钮即可。"));
+            main->ListView1->setSelectedRow(1);
+            emit main->xpcmdbutton6->Click();
+            QCOMPARE(boxes.last().prompt, QStringLiteral("删除记录完成！"));
+            QCOMPARE(main->ListView1->count(), 2 + 7);
+            QCOMPARE(main->ListView1->itemText(0), QString::number(keep));
+            QVERIFY(!program.column({QStringLiteral("select id from data1 where id=?"), {gone}}, "id").size());
+
+            // Leave: No stays, Yes ends the program.
+            boxes.answerNext(vbNo);
+            emit main->xpcmdbutton5->Click();
+            QVERIFY(main->isVisible());
+            emit main->xpcmdbutton5->Click();
+            QCOMPARE(boxes.last().prompt, QStringLiteral("确定退出本软件吗？"));
+        });
+
+        QCOMPARE(Main(), 0);
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(seen, (QStringList{"登陆", "splash",
+                                    kVersionText + QStringLiteral("  当前用户：administrator")}));
+        QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
+    }
+
+    void cancelAtSignInEndsTheProgram()
+    {
+        TempProgram program(false);
+        int shown = 0;
+        pushModalScript([&](QDialog *d) {
+            ++shown;
+            emit qobject_cast<frmLogin *>(d)->xpcmdbutton2->Click();
+        });
+        QCOMPARE(Main(), 0);
+        QCOMPARE(shown, 1);
+        QCOMPARE(pendingModalScripts(), 0);
+    }
+
+    void deleteWithNothingToDelete()
+    {
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        gCurrentUser = QStringLiteral("administrator");
+        frmMain main;
+        emit main.xpcmdbutton6->Click();
+        QCOMPARE(boxes.last().prompt, QStringLiteral("请选则好一条记录后再点此按钮！"));
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        main.ListView1_DblClick();
+        QCOMPARE(boxes.calls().size(), 1);
+    }
+
+    void deleteTakesTheWholeRecordNumber()
+    {
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        gCurrentUser = QStringLiteral("administrator");
+        program.exec({QStringLiteral("insert into data1(id,dtime,type,money,name) values (70000,'2003-12-01','x','1',"
+                                     "'administrator')"), {}});
+        program.exec({QStringLiteral("insert into data1(id,dtime,type,money,name) values (4464,'2003-12-01','x','1',"
+                                     "'administrator')"), {}}); // 70000 as a 16-bit number
+        frmMain main;
+        main.ListView1->setSelectedRow(1);
+        QCOMPARE(main.ListView1->itemText(1), QStringLiteral("70000"));
+        emit main.xpcmdbutton6->Click();
+        QCOMPARE(program.column({QStringLiteral("select id from data1"), {}}, "id"), QVariantList{4464});
+    }
+
+    void resizeMovesListAndHint()
+    {
+        TempProgram program;
+        gCurrentUser = QStringLiteral("administrator");
+        frmMain main;
+        main.show();
+        main.resize(813, 557);
+        QTRY_COMPARE(main.ListView1->geometry(), QRect(8, 40, 797, 485));
+        QCOMPARE(main.lblInfo->y(), 40 + 485 + 10);
+        QCOMPARE(main.xpcmdbutton5->geometry(), QRect(616, 8, 89, 25));
+        main.resize(10, 10); // too small: the failing sizes stay
+        QTRY_COMPARE(main.height(), 10);
+        QCOMPARE(main.ListView1->size(), QSize(797, 485));
+        QCOMPARE(main.ListView1->header()->sectionSize(0), 42);
+    }
+};
+
+QTEST_MAIN(TestMainRoad)
+#include "tst_mainroad.moc"

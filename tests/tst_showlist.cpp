@@ -1,0 +1,264 @@
+// The record list and its totals, filled by the main window from real queries.
+#include "app/Module1.h"
+#include "app/Statements.h"
+#include "app/frmMain.h"
+#include "platform/forms/Clock.h"
+#include "platform/forms/ListView.h"
+#include "tests/support/Fixtures.h"
+
+#include <QTest>
+
+namespace {
+const QString U = QStringLiteral("ann");
+const QString Month = QStringLiteral("2003-12-05");
+
+// The totals rows a listing of records without own categories ends with.
+QList<QStringList> builtInTotals(const QString &income, const QString &expense, const QString &net,
+                                 const QStringList &salary3, const QStringList &expense4, const QString &other)
+{
+    return {
+        {"", "", "", "", "", ""},
+        {"", "", "", "", "", ""},
+        {"", "以上记录最终统计如下所示", "统计其他日期请用查询功能", "", "", ""},
+        {"", "最终合计收入：" + income, "最终合计支出：" + expense, "最终合计金额：" + net, "", ""},
+        {"", "合计工资收入：" + salary3[0], "合计兼职收入：" + salary3[1], "合计其他收入：" + salary3[2], "", ""},
+        {"", "合计交通支出：" + expense4[0], "合计用餐支出：" + expense4[1], "合计购物支出：" + expense4[2],
+         "合计通讯支出：" + expense4[3], ""},
+        {"", "合计其他支出：" + other, "", "", "", ""},
+    };
+}
+} // namespace
+
+class TestShowList : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<TempProgram> program;
+    std::unique_ptr<MsgBoxRecorder> boxes;
+    std::unique_ptr<frmMain> form;
+    RecordingCharacter character;
+
+    void openMain()
+    {
+        form = std::make_unique<frmMain>();
+        form->Character = &character;
+        character.requests.clear();
+        boxes->clear();
+    }
+    bool refresh() { return form->ShowList(frmMain::monthQuery(), 0); }
+    qint64 add(const QString &type, const QString &money, const QString &memo = QString(), const QString &date = Month)
+    {
+        return program->addRecord(date, type, money, memo, U);
+    }
+
+private slots:
+    void init()
+    {
+        program = std::make_unique<TempProgram>();
+        boxes = std::make_unique<MsgBoxRecorder>();
+        gCurrentUser = U;
+    }
+    void cleanup()
+    {
+        form.reset();
+        boxes.reset();
+        program.reset();
+    }
+
+    void recordsThenTheBuiltInTotals()
+    {
+        const qint64 a = add(QStringLiteral("工资收入"), QStringLiteral("12.5"), QStringLiteral("一月"));
+        const qint64 b = add(QStringLiteral("工资收入"), QStringLiteral("100"));
+        const qint64 c = add(QStringLiteral("通讯支出"), QStringLiteral("30"));
+        add(QStringLiteral("工资收入"), QStringLiteral("7"), {}, QStringLiteral("2003-11-30")); // last month
+        program->addRecord(Month, QStringLiteral("工资收入"), QStringLiteral("9"), {}, QStringLiteral("bob"));
+        openMain();
+
+        QList<QStringList> expected = {
+            {QString::number(a), Month, "工资收入", "", "12.5", "一月"},
+            {QString::number(b), Month, "工资收入", "", "100", ""},
+            {QString::number(c), Month, "", "通讯支出", "30", ""},
+        };
+        expected += builtInTotals("112.5", "30", "82.5", {"112.5", "0", "0"}, {"0", "0", "0", "30"}, "0");
+        QCOMPARE(listRows(*form->ListView1), expected);
+        QCOMPARE(form->ListView1->selectedRow(), 0);
+        QVERIFY(boxes->calls().isEmpty());
+    }
+
+    void februaryRunsToDay31AsText()
+    {
+        Clock::setTodayOverride(QDate(2004, 2, 10));
+        add(QStringLiteral("其他收入"), QStringLiteral("1"), {}, QStringLiteral("2004-02-30"));
+        add(QStringLiteral("其他收入"), QStringLiteral("1"), {}, QStringLiteral("2004-02-31"));
+        add(QStringLiteral("其他收入"), QStringLiteral("1"), {}, QStringLiteral("2004-03-01"));
+        openMain();
+        QCOMPARE(form->ListView1->count(), 2 + 7);
+    }
+
+    void sumsAreNotRounded()
+    {
+        add(QStringLiteral("工资收入"), QStringLiteral("0.3"));
+        add(QStringLiteral("用餐支出"), QStringLiteral("0.1"));
+        add(QStringLiteral("用餐支出"), QStringLiteral("0.2"));
+        openMain();
+        const QList<QStringList> rows = listRows(*form->ListView1);
+        QCOMPARE(rows[3 + 3][1], QStringLiteral("最终合计收入：0.3"));
+        QCOMPARE(rows[3 + 3][2], QStringLiteral("最终合计支出：0.3"));
+        QVERIFY2(rows[3 + 3][3].contains(QStringLiteral("E-")), qPrintable(rows[3 + 3][3]));
+        QCOMPARE(rows[3 + 5][2], QStringLiteral("合计用餐支出：0.3"));
+    }
+
+    void ownCategoriesFourToARow()
+    {
+        const QStringList income = {"奖金", "红包", "利息", "租金", "分红"};
+        for (const QString &name : income)
+            program->addOwnCategory(name, 1, U);
+        program->addOwnCategory(QStringLiteral("书费"), 2, U);
+        add(QStringLiteral("红包"), QStringLiteral("5"));
+        add(QStringLiteral("分红"), QStringLiteral("2"));
+        add(QStringLiteral("书费"), QStringLiteral("3"));
+        openMain();
+        const QList<QStringList> rows = listRows(*form->ListView1);
+        QCOMPARE(rows.size(), 3 + 7 + 2 + 1);
+        QCOMPARE(rows[3 + 5], (QStringList{"", "合计奖金收入：0", "合计红包收入：5", "合计利息收入：0", "合计租金收入：0", ""}));
+        QCOMPARE(rows[3 + 6], (QStringList{"", "合计分红收入：2", "", "", "", ""}));
+        QCOMPARE(rows[3 + 8][1], QStringLiteral("合计其他支出：0"));
+        QCOMPARE(rows[3 + 9], (QStringList{"", "合计书费支出：3", "", "", "", ""}));
+        QCOMPARE(rows[3 + 3][3], QStringLiteral("最终合计金额：4"));
+        QCOMPARE(rows[2][3], QStringLiteral("书费"));
+    }
+
+    void ownCategoryMatchingEdgeCases_data()
+    {
+        QTest::addColumn<QString>("ownName");
+        QTest::addColumn<int>("ownFlag");
+        QTest::addColumn<QString>("secondOwnFlag"); // "" for none
+        QTest::addColumn<QString>("recordType");
+        QTest::addColumn<QStringList>("categoryCells");
+        QTest::addColumn<QStringList>("totals"); // income, expense, net
+        QTest::newRow("own named as built-in counts twice")
+            << "工资收入" << 1 << "" << "工资收入" << QStringList{"工资收入", ""} << QStringList{"20", "0", "20"};
+        QTest::newRow("same name in both kinds")
+            << "杂项" << 1 << "2" << "杂项" << QStringList{"杂项", "杂项"} << QStringList{"10", "10", "0"};
+        QTest::newRow("trailing blank matches only itself")
+            << "书 " << 2 << "" << "书" << QStringList{"", ""} << QStringList{"0", "0", "0"};
+        QTest::newRow("any flag but 1 is expense")
+            << "零" << 0 << "" << "零" << QStringList{"", "零"} << QStringList{"0", "10", "-10"};
+    }
+    void ownCategoryMatchingEdgeCases()
+    {
+        QFETCH(QString, ownName);
+        QFETCH(int, ownFlag);
+        QFETCH(QString, secondOwnFlag);
+        QFETCH(QString, recordType);
+        QFETCH(QStringList, categoryCells);
+        QFETCH(QStringList, totals);
+        program->addOwnCategory(ownName, ownFlag, U);
+        if (!secondOwnFlag.isEmpty())
+            program->addOwnCategory(ownName, secondOwnFlag.toInt(), U);
+        add(recordType, QStringLiteral("10"));
+        openMain();
+        const QList<QStringList> rows = listRows(*form->ListView1);
+        QCOMPARE(rows[0].mid(2, 2), categoryCells);
+        QCOMPARE(rows[1 + 3][1], "最终合计收入：" + totals[0]);
+        QCOMPARE(rows[1 + 3][2], "最终合计支出：" + totals[1]);
+        QCOMPARE(rows[1 + 3][3], "最终合计金额：" + totals[2]);
+    }
+
+    void ownLabelKeepsBuiltInNameAndBlank()
+    {
+        program->addOwnCategory(QStringLiteral("工资收入"), 1, U);
+        program->addOwnCategory(QStringLiteral("书 "), 2, U);
+        add(QStringLiteral("工资收入"), QStringLiteral("4"));
+        openMain();
+        const QList<QStringList> rows = listRows(*form->ListView1);
+        QCOMPARE(rows[1 + 4][1], QStringLiteral("合计工资收入：4"));
+        QCOMPARE(rows[1 + 5][1], QStringLiteral("合计工资收入收入：4"));
+        QCOMPARE(rows[1 + 8][1], QStringLiteral("合计书 支出：0"));
+    }
+
+    void unmatchedRecordsChangeNothingEvenWithBadAmounts()
+    {
+        program->addOwnCategory(QStringLiteral("旅游"), 2, QStringLiteral("bob")); // another user's
+        const qint64 id = add(QStringLiteral("旅游"), QStringLiteral("abc"), QStringLiteral("游"));
+        openMain();
+        const QList<QStringList> rows = listRows(*form->ListView1);
+        QCOMPARE(rows[0], (QStringList{QString::number(id), Month, "", "", "abc", "游"}));
+        QCOMPARE(rows[1 + 3][3], QStringLiteral("最终合计金额：0"));
+        QVERIFY(character.requests.isEmpty()); // the listing at load comes before the greeting
+        QVERIFY(refresh());
+        QCOMPARE(character.requests, (QStringList{"Stop", "Play explain"}));
+    }
+
+    void aMatchedRecordWithoutAmountFailsKeepingRowsSoFar()
+    {
+        add(QStringLiteral("工资收入"), QStringLiteral("1"));
+        openMain();
+        const qint64 bad = add(QStringLiteral("工资收入"), QString());
+        add(QStringLiteral("工资收入"), QStringLiteral("2"));
+        QVERIFY(!refresh());
+        QCOMPARE(boxes->calls().size(), 1);
+        QCOMPARE(boxes->last().title, QStringLiteral("showlist"));
+        QCOMPARE(boxes->last().icon, 0);
+        const QList<QStringList> rows = listRows(*form->ListView1);
+        QCOMPARE(rows.size(), 2); // the first record, and the failing one with the cells already written
+        QCOMPARE(rows[1][0], QString::number(bad));
+        QCOMPARE(rows[1][4], QString());
+        QVERIFY(character.requests.isEmpty());
+    }
+
+    void aRejectedQueryKeepsThePreviousList()
+    {
+        add(QStringLiteral("工资收入"), QStringLiteral("1"));
+        openMain();
+        const QList<QStringList> before = listRows(*form->ListView1);
+        QVERIFY(!form->ShowList({QStringLiteral("select * from nosuch"), {}}, 0));
+        QCOMPARE(boxes->last().title, QStringLiteral("showlist"));
+        QCOMPARE(listRows(*form->ListView1), before);
+    }
+
+    void noRowsLeavesTheListEmpty_data()
+    {
+        QTest::addColumn<short>("flag");
+        QTest::addColumn<int>("boxCount");
+        QTest::newRow("flag 0, silent") << short(0) << 0;
+        QTest::newRow("flag 1, notice") << short(1) << 1;
+    }
+    void noRowsLeavesTheListEmpty()
+    {
+        QFETCH(short, flag);
+        QFETCH(int, boxCount);
+        add(QStringLiteral("工资收入"), QStringLiteral("1"));
+        openMain();
+        QVERIFY(form->ShowList(Sql::historyAll(QStringLiteral("2010-01-01"), QStringLiteral("2010-12-31"), U), flag));
+        QCOMPARE(form->ListView1->count(), 0);
+        QCOMPARE(form->ListView1->selectedRow(), -1);
+        QCOMPARE(character.requests, (QStringList{"Stop", "Play decline"}));
+        QCOMPARE(boxes->calls().size(), boxCount);
+        if (boxCount) {
+            QCOMPARE(boxes->last().prompt, QStringLiteral("未找到相关记录。"));
+            QCOMPARE(boxes->last().title, QStringLiteral("Warning"));
+            QCOMPARE(boxes->last().icon, int(vbInformation));
+        }
+    }
+
+    void aFailingMonthListAtLoadShowsBothBoxes()
+    {
+        program->exec({QStringLiteral("drop table mytype"), {}});
+        openMainExpectingFailure();
+    }
+
+private:
+    void openMainExpectingFailure()
+    {
+        form = std::make_unique<frmMain>();
+        QCOMPARE(boxes->calls().size(), 2);
+        QCOMPARE(boxes->calls()[0].title, QStringLiteral("showlist"));
+        QCOMPARE(boxes->calls()[1].prompt, QStringLiteral("显示失败，请与工程师联系。"));
+        QCOMPARE(boxes->calls()[1].title, kApplicationTitle);
+        QCOMPARE(boxes->calls()[1].icon, 0);
+    }
+};
+
+QTEST_MAIN(TestShowList)
+#include "tst_showlist.moc"
