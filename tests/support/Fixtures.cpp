@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QWidget>
 #include <QTest>
 
 MsgBoxRecorder::MsgBoxRecorder()
@@ -110,4 +111,14 @@ QList<QStringList> listRows(const ListView &list)
         rows << cells;
     }
     return rows;
+}
+
+void saveScreenshot(QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("LQ_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
 }
