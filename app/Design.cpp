@@ -5,7 +5,10 @@
 #include "platform/forms/PropertyBag.h"
 
 #include <QIcon>
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
 
 xpcmdbutton *placeButton(QWidget *host, const char *name, const QRect &geometry, const QString &caption,
                          const QString &toolTip)
@@ -26,6 +29,42 @@ QIcon programIcon()
     return icon;
 }
 
+namespace {
+// Paints a word-wrapped label with the line spacing of the design's 宋体
+// (about 1.1 em): the CJK faces that stand in for it have far taller lines,
+// and the instructions would not fit their box.
+class TightLines : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *label = qobject_cast<QLabel *>(watched);
+        if (!label || event->type() != QEvent::Paint)
+            return false;
+        const QFont font = label->font();
+        const qreal em = QFontInfo(font).pixelSize();
+        const qreal step = qRound(em * 1.1);
+        QTextLayout layout(label->text(), font, label);
+        layout.beginLayout();
+        qreal top = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->width());
+            // Baseline at 0.86 em below the line's top, where 宋体 has it.
+            line.setPosition(QPointF(0, top + 0.86 * em - line.ascent()));
+            top += step;
+        }
+        layout.endLayout();
+        QPainter painter(label);
+        painter.setPen(label->palette().color(QPalette::WindowText));
+        layout.draw(&painter, QPointF(0, 0));
+        return true;
+    }
+};
+} // namespace
+
 void styleInstructions(QLabel *label)
 {
     label->setFont(designFont(QStringLiteral("宋体"), 10.5));
@@ -33,4 +72,5 @@ void styleInstructions(QLabel *label)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
     label->setPalette(palette);
+    label->installEventFilter(new TightLines(label));
 }
