@@ -30,9 +30,9 @@ QIcon programIcon()
 }
 
 namespace {
-// Paints a word-wrapped label with the line spacing of the design's 宋体
-// (about 1.1 em): the CJK faces that stand in for it have far taller lines,
-// and the instructions would not fit their box.
+// Paints a label, word-wrapped, with the line spacing and baseline of the
+// design's 宋体 (about 1.1 em a line): the CJK faces that stand in for it have
+// far taller lines, so long texts and low labels would not fit their boxes.
 class TightLines : public QObject
 {
 public:
@@ -72,5 +72,7 @@ void styleInstructions(QLabel *label)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
     label->setPalette(palette);
-    label->installEventFilter(new TightLines(label));
+    keepDesignLineSpacing(label);
 }
+
+void keepDesignLineSpacing(QLabel *label) { label->installEventFilter(new TightLines(label)); }

@@ -19,3 +19,6 @@ QIcon programIcon();
 
 // The dialogs' instruction text: dark red RGB(192,0,0), 宋体 10.5 pt, word-wrapped.
 void styleInstructions(QLabel *label);
+// Draws a label's text with the line spacing of the design font, for a label
+// whose box is too low for the taller lines of the face standing in for it.
+void keepDesignLineSpacing(QLabel *label);
