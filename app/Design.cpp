@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
+#include <QWidget>
 
 xpcmdbutton *placeButton(QWidget *host, const char *name, const QRect &geometry, const QString &caption,
                          const QString &toolTip)
@@ -76,3 +77,13 @@ void styleInstructions(QLabel *label)
 }
 
 void keepDesignLineSpacing(QLabel *label) { label->installEventFilter(new TightLines(label)); }
+
+void setTabOrderChain(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QString>
 
+#include <initializer_list>
+
 class QLabel;
 class QWidget;
 class xpcmdbutton;
@@ -22,3 +24,13 @@ void styleInstructions(QLabel *label);
 // Draws a label's text with the line spacing of the design font, for a label
 // whose box is too low for the taller lines of the face standing in for it.
 void keepDesignLineSpacing(QLabel *label);
+
+// A label of a window's design: name, pixel geometry and caption (UTF-8).
+struct LabelDesign {
+    const char *name;
+    QRect geometry;
+    const char *text;
+};
+
+// Sets the tab order of the controls in the order given.
+void setTabOrderChain(std::initializer_list<QWidget *> controls);

@@ -30,11 +30,6 @@ const char kInstructions[] =
 const char *const kBuiltInCategories[] = {"工资收入", "兼职收入", "其他收入", "交通支出",
                                           "用餐支出", "购物支出", "通讯支出", "其他支出"};
 
-struct LabelDesign {
-    const char *name;
-    QRect geometry;
-    const char *text;
-};
 const LabelDesign kLabels[] = {
     {"Label4", {32, 128, 73, 17}, "请选择日期："}, {"Label5", {160, 128, 17, 17}, "年"},
     {"Label6", {216, 128, 17, 17}, "月"},          {"Label7", {280, 128, 17, 17}, "日"},
@@ -111,9 +106,7 @@ void frmInput::placeDesign()
     connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmInput::xpcmdbutton1_Click);
     connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmInput::xpcmdbutton2_Click);
 
-    const QList<QWidget *> tabOrder = {Combo2, Combo3, Combo4, Combo1, txtMoney1, txtin, xpcmdbutton1, xpcmdbutton2};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setTabOrderChain({Combo2, Combo3, Combo4, Combo1, txtMoney1, txtin, xpcmdbutton1, xpcmdbutton2});
     Combo2->setFocus();
 }
 

@@ -62,9 +62,7 @@ frmTypedo::frmTypedo(QWidget *parent) : Form(parent)
 
     connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton1_Click);
     connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton2_Click);
-    const QList<QWidget *> tabOrder = {Combo1, Text1, xpcmdbutton1, Combo2, xpcmdbutton2};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setTabOrderChain({Combo1, Text1, xpcmdbutton1, Combo2, xpcmdbutton2});
     Combo1->setFocus();
 
     Form_Load();

@@ -9,11 +9,6 @@
 #include <QComboBox>
 
 namespace {
-struct LabelDesign {
-    const char *name;
-    QRect geometry;
-    const char *text;
-};
 const LabelDesign kLabels[] = {
     {"Label5", {16, 16, 65, 17}, "类别选择："}, {"Label6", {16, 48, 65, 17}, "日期开始："},
     {"Label1", {128, 48, 17, 17}, "年"},        {"Label2", {192, 48, 17, 17}, "月"},
@@ -51,9 +46,7 @@ frmtongji::frmtongji(QWidget *parent) : Form(parent)
     connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmtongji::xpcmdbutton1_Click);
     connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmtongji::xpcmdbutton2_Click);
 
-    const QList<QWidget *> tabOrder = {Combo2, Cn1, Cy1, Cr1, Cn2, Cy2, Cr2, xpcmdbutton1, xpcmdbutton2};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setTabOrderChain({Combo2, Cn1, Cy1, Cr1, Cn2, Cy2, Cr2, xpcmdbutton1, xpcmdbutton2});
     Combo2->setFocus();
 
     Form_Load();

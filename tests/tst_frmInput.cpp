@@ -21,14 +21,6 @@ namespace {
 const QString kAdmin = QStringLiteral("administrator");
 const QString kNotice = QStringLiteral("澜栖软件提示您");
 
-QStringList items(const QComboBox *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->itemText(i);
-    return out;
-}
-
 QStringList builtIns()
 {
     return {"工资收入", "兼职收入", "其他收入", "交通支出", "用餐支出", "购物支出", "通讯支出", "其他支出"};
@@ -78,7 +70,7 @@ private slots:
         QCOMPARE(dialog.txtMoney1->maxLength(), 8);
         QCOMPARE(dialog.txtMoney1->geometry(), QRect(104, 184, 97, 19));
         QCOMPARE(dialog.xpcmdbutton2->geometry(), QRect(216, 256, 81, 25));
-        QCOMPARE(items(dialog.Combo1), builtIns());
+        QCOMPARE(listItems(*dialog.Combo1), builtIns());
         QCOMPARE(dialog.Combo1->currentText(), QStringLiteral("工资收入"));
         QCOMPARE(dialog.Combo2->count(), 8);
         QCOMPARE(dialog.Combo4->count(), 31);
@@ -119,7 +111,7 @@ private slots:
         program.addOwnCategory(QStringLiteral("红包"), 1, QStringLiteral("someone else"));
         program.addOwnCategory(QStringLiteral("工资收入"), 1, kAdmin);
         frmInput dialog;
-        QCOMPARE(items(dialog.Combo1), builtIns() << "书费" << "工资收入");
+        QCOMPARE(listItems(*dialog.Combo1), builtIns() << "书费" << "工资收入");
         QCOMPARE(dialog.Combo1->currentIndex(), 0);
     }
 
@@ -264,7 +256,7 @@ private slots:
         });
         pushModalScript([&](QDialog *d) {
             frmInput *dialog = asInput(d);
-            secondCategories = items(dialog->Combo1);
+            secondCategories = listItems(*dialog->Combo1);
             secondAmount = dialog->txtMoney1->text();
             QCOMPARE(dialog->Combo1->currentIndex(), 0);
             // Written meanwhile: shows that the main window rebuilds its list.

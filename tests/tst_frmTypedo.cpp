@@ -18,14 +18,6 @@ const QString kUser = QStringLiteral("o'neil");
 const QString kOther = QStringLiteral("someone else");
 const QString kNotice = QStringLiteral("澜栖软件提示您");
 
-QStringList items(const QComboBox *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->itemText(i);
-    return out;
-}
-
 // Every mytype row as "type|flag|name", in the order of insertion.
 QStringList categoryRows(const TempProgram &program)
 {
@@ -69,11 +61,11 @@ private slots:
         QCOMPARE(dialog.Text1->maxLength(), 8);
         QCOMPARE(dialog.Combo2->parentWidget(), dialog.Frame1);
         QCOMPARE(dialog.xpcmdbutton2->geometry(), QRect(176, 16, 73, 25));
-        QCOMPARE(items(dialog.Combo1), QStringList({"收入类别", "支出类别"}));
+        QCOMPARE(listItems(*dialog.Combo1), QStringList({"收入类别", "支出类别"}));
         QCOMPARE(dialog.Combo1->currentIndex(), 0);
         QVERIFY(!dialog.Combo1->isEditable());
         QVERIFY(dialog.Combo2->isEditable());
-        QCOMPARE(items(dialog.Combo2), QStringList({"abc", "书费"}));
+        QCOMPARE(listItems(*dialog.Combo2), QStringList({"abc", "书费"}));
         QCOMPARE(dialog.Combo2->currentText(), QStringLiteral("abc"));
         saveScreenshot(dialog, QStringLiteral("frmTypedo"));
     }
@@ -130,7 +122,7 @@ private slots:
         // Only a completed add empties the name; the delete list is not refilled.
         QCOMPARE(dialog.Text1->text(), added.isEmpty() ? name : QString());
         QCOMPARE(dialog.Combo1->currentIndex(), kind);
-        QCOMPARE(items(dialog.Combo2), QStringList({"abc", "书费"}));
+        QCOMPARE(listItems(*dialog.Combo2), QStringList({"abc", "书费"}));
     }
 
     void addMessages()
@@ -202,7 +194,7 @@ private slots:
         for (const QString &row : left)
             rows << row + QStringLiteral("|o'neil");
         QCOMPARE(categoryRows(program), rows << "同名|1|someone else");
-        QCOMPARE(items(dialog.Combo2), listed);
+        QCOMPARE(listItems(*dialog.Combo2), listed);
         if (done)
             QCOMPARE(dialog.Combo2->currentIndex(), 0);
     }

@@ -61,10 +61,7 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("历史查询"));
         QCOMPARE(dialog.size(), QSize(291, 153));
         QCOMPARE(dialog.xpcmdbutton2->geometry(), QRect(184, 120, 65, 25));
-        QStringList choices;
-        for (int i = 0; i < dialog.Combo2->count(); ++i)
-            choices << dialog.Combo2->itemText(i);
-        QCOMPARE(choices, QStringList({"所有项目", "所有支出", "所有收入", "工资收入", "兼职收入", "其他收入", "用餐支出",
+        QCOMPARE(listItems(*dialog.Combo2), QStringList({"所有项目", "所有支出", "所有收入", "工资收入", "兼职收入", "其他收入", "用餐支出",
                                        "通讯支出", "交通支出", "购物支出", "其他支出", "书费"}));
         QCOMPARE(dialog.Combo2->currentIndex(), 0);
         const QStringList range = {dialog.Cn1->currentText(), dialog.Cy1->currentText(), dialog.Cr1->currentText(),

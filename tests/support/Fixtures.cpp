@@ -12,6 +12,7 @@
 #include "platform/forms/ProgramFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QWidget>
 #include <QTest>
@@ -121,4 +122,12 @@ void saveScreenshot(QWidget &window, const QString &name)
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+}
+
+QStringList listItems(const QComboBox &list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.itemText(i);
+    return items;
 }

@@ -70,6 +70,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+class QComboBox;
+// The entries of a list, in order.
+QStringList listItems(const QComboBox &list);
+
 class QWidget;
 // Saves a picture of a window as <name>.png into the folder named by the
 // environment variable LQ_SCREENSHOTS; does nothing when it is not set.
