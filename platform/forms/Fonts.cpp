@@ -17,7 +17,8 @@ QString firstInstalled(const QStringList &candidates)
 
 void installFontSubstitutes()
 {
-    const QString serifCjk = firstInstalled({QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+    // A Ming face with half-width Latin letters keeps the design's text widths.
+    const QString serifCjk = firstInstalled({QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
                                              QStringLiteral("Noto Sans CJK SC"), QStringLiteral("serif")});
     const QString sansCjk = firstInstalled({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("sans-serif")});
     const QString sans = firstInstalled({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans"), sansCjk});

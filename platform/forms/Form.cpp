@@ -38,8 +38,14 @@ QLabel *Form::placeLabel(const char *name, const QRect &geometry, const QString 
 {
     auto *label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A text wider than its box runs on to the window's edge instead of being
+    // cut off, since the faces here are not the design's own.
+    QRect box = geometry;
+    const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
+    if (needed > box.width() && width() > 0)
+        box.setWidth(qMin(needed, qMax(box.width(), width() - box.x())));
+    label->setGeometry(box);
     return label;
 }
 

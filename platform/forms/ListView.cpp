@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <vector>
 
 class ListViewModel : public QAbstractTableModel
@@ -61,9 +62,25 @@ public:
     }
 };
 
+namespace {
+// Rows a little taller than the text, as report lists draw them.
+class RowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(option.fontMetrics.height() + 4);
+        return size;
+    }
+};
+} // namespace
+
 ListView::ListView(QWidget *parent) : QTreeView(parent), m_model(new ListViewModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new RowDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
