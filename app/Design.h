@@ -19,11 +19,9 @@ xpcmdbutton *placeButton(QWidget *host, const char *name, const QRect &geometry,
 // The program icon, shown by every window that has one.
 QIcon programIcon();
 
-// The dialogs' instruction text: dark red RGB(192,0,0), 宋体 10.5 pt, word-wrapped.
-void styleInstructions(QLabel *label);
-// Draws a label's text with the line spacing of the design font, for a label
-// whose box is too low for the taller lines of the face standing in for it.
-void keepDesignLineSpacing(QLabel *label);
+// The dialogs' instruction text: dark red RGB(192,0,0), 宋体 10.5 pt,
+// word-wrapped inside its design box.
+void styleInstructions(QLabel *label, const QRect &box);
 
 // A label of a window's design: name, pixel geometry and caption (UTF-8).
 struct LabelDesign {

@@ -73,14 +73,11 @@ frmInput::frmInput(QWidget *parent) : Form(parent)
 
 void frmInput::placeDesign()
 {
-    QLabel *instructions = placeLabel("Label3", QRect(16, 8, 305, 105), QString::fromUtf8(kInstructions));
-    styleInstructions(instructions);
+    const QRect box(16, 8, 305, 105);
+    styleInstructions(placeLabel("Label3", box, QString::fromUtf8(kInstructions)), box);
 
-    for (const LabelDesign &l : kLabels) {
-        QLabel *label = placeLabel(l.name, l.geometry, QString::fromUtf8(l.text));
-        if (l.geometry.height() < 17)
-            keepDesignLineSpacing(label); // one line of 宋体 9 pt only just fits
-    }
+    for (const LabelDesign &l : kLabels)
+        placeLabel(l.name, l.geometry, QString::fromUtf8(l.text));
 
     Combo2 = placeList("Combo2", QRect(104, 128, 57, 21));
     Combo3 = placeList("Combo3", QRect(176, 128, 41, 21));

@@ -41,8 +41,8 @@ frmTypedo::frmTypedo(QWidget *parent) : Form(parent)
     setWindowIcon(programIcon());
     setClientSize(282, 255);
 
-    QLabel *hint = placeLabel("Label1", QRect(8, 8, 265, 89), QString::fromUtf8(kHint));
-    styleInstructions(hint);
+    const QRect box(8, 8, 265, 89);
+    styleInstructions(placeLabel("Label1", box, QString::fromUtf8(kHint)), box);
 
     Frame2 = new QGroupBox(QStringLiteral("添加自定义类别"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));

@@ -67,6 +67,8 @@ private slots:
                                 "明细中写明此收入/支出的详细信息,最后点击提交即可.(一次仅限一种类别一条记录信息,若发生多笔费"
                                 "用,请再次进行添加操作)"));
         QCOMPARE(instructions->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+        QCOMPARE(instructions->geometry(), QRect(16, 8, 305, 105));
+        QCOMPARE(dialog.lblTypeDo->cursor().shape(), Qt::BitmapCursor); // made from the program icon
         QCOMPARE(dialog.txtMoney1->maxLength(), 8);
         QCOMPARE(dialog.txtMoney1->geometry(), QRect(104, 184, 97, 19));
         QCOMPARE(dialog.xpcmdbutton2->geometry(), QRect(216, 256, 81, 25));

@@ -55,6 +55,7 @@ private slots:
                  QStringLiteral("提示：若添加新类别,请先选择类别分类(收入/支出)并输入类别名称后按\"添加\"键!要删除类别请选择"
                                 "后按\"删除\"键!注意系统默认的8种类别(工资收入,兼职收入,其他收入,用餐支出,通讯支出,交通支出,"
                                 "购物支出,其他支出)不能删除！"));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("Label1"))->geometry(), QRect(8, 8, 265, 89));
         QCOMPARE(dialog.Frame2->title(), QStringLiteral("添加自定义类别"));
         QCOMPARE(dialog.Text1->parentWidget(), dialog.Frame2);
         QCOMPARE(dialog.Text1->geometry(), QRect(80, 48, 89, 18));
