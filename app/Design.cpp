@@ -5,6 +5,8 @@
 #include "platform/forms/PropertyBag.h"
 
 #include <QIcon>
+#include <QLabel>
+#include <QWidget>
 
 xpcmdbutton *placeButton(QWidget *host, const char *name, const QRect &geometry, const QString &caption,
                          const QFont &font)
@@ -32,4 +34,24 @@ QIcon programIcon()
 {
     static const QIcon icon(QStringLiteral(":/app/lanqi.ico"));
     return icon;
+}
+
+void styleInstructions(QLabel *label, const QRect &box)
+{
+    label->setGeometry(box); // wraps within its box rather than running on
+    label->setFont(designFont(QStringLiteral("宋体"), 10.5));
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    label->setPalette(palette);
+}
+
+void setTabOrderChain(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }

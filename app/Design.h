@@ -5,6 +5,9 @@
 #include <QIcon>
 #include <QString>
 
+#include <initializer_list>
+
+class QLabel;
 class QWidget;
 class xpcmdbutton;
 
@@ -23,3 +26,17 @@ bool isEnterKey(int key);
 
 // The program icon, shown by every window that has one.
 QIcon programIcon();
+
+// The dialogs' instruction text: dark red RGB(192,0,0), 宋体 10.5 pt,
+// word-wrapped inside its design box.
+void styleInstructions(QLabel *label, const QRect &box);
+
+// A label of a window's design: name, pixel geometry and caption (UTF-8).
+struct LabelDesign {
+    const char *name;
+    QRect geometry;
+    const char *text;
+};
+
+// Sets the tab order of the controls in the order given.
+void setTabOrderChain(std::initializer_list<QWidget *> controls);

@@ -6,8 +6,11 @@
 #include "app/Statements.h"
 #include "app/frmHelp.h"
 #include "app/frmHp.h"
+#include "app/frmInput.h"
 #include "app/frmSplash.h"
+#include "app/frmTypedo.h"
 #include "app/frmUserMain.h"
+#include "app/frmtongji.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/agent/Agent.h"
 #include "platform/ado/Recordset.h"
@@ -116,9 +119,11 @@ void frmMain::Form_Load()
 
 void frmMain::setCaption() { setWindowTitle(gVersionText + QStringLiteral("  当前用户：") + gCurrentUser); }
 
-void frmMain::refreshMonthList()
+void frmMain::refreshMonthList() { listOrReport(monthQuery()); }
+
+void frmMain::listOrReport(const BoundSql &query)
 {
-    if (!ShowList(monthQuery(), 0))
+    if (!ShowList(query, 0))
         MsgBox(QStringLiteral("显示失败，请与工程师联系。"), vbOKOnly);
 }
 
@@ -157,7 +162,14 @@ void frmMain::ListView1_DblClick()
     MsgBox(text, vbOKOnly | vbInformation, kNotice);
 }
 
-void frmMain::xpcmdbutton1_Click() {}
+void frmMain::xpcmdbutton1_Click()
+{
+    {
+        frmInput records(this);
+        showModal(&records);
+    }
+    refreshMonthList();
+}
 
 void frmMain::xpcmdbutton2_Click()
 {
@@ -170,9 +182,23 @@ void frmMain::xpcmdbutton2_Click()
     refreshMonthList();
 }
 
-void frmMain::xpcmdbutton3_Click() {}
+void frmMain::xpcmdbutton3_Click()
+{
+    BoundSql query;
+    {
+        frmtongji history(this);
+        showModal(&history);
+        query = history.QuerySql;
+    }
+    if (!query.isEmpty())
+        listOrReport(query);
+}
 
-void frmMain::xpcmdbutton4_Click() {}
+void frmMain::xpcmdbutton4_Click()
+{
+    frmTypedo categories(this);
+    showModal(&categories);
+}
 
 void frmMain::xpcmdbutton5_Click()
 {

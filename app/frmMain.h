@@ -57,6 +57,8 @@ protected:
 private:
     void setCaption();
     void refreshMonthList();
+    // Lists a query; a failed listing is followed by the main window's own notice.
+    void listOrReport(const BoundSql &query);
     void greet();
     void hover(const QString &animation);
     // A request to the assistant; the program goes on whatever it answers.

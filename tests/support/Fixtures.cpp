@@ -12,7 +12,9 @@
 #include "platform/forms/ProgramFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QWidget>
 #include <QTest>
 
 MsgBoxRecorder::MsgBoxRecorder()
@@ -117,4 +119,22 @@ void clickButton(QWidget *button)
     const QPoint middle = button->rect().center();
     QTest::mousePress(button, Qt::LeftButton, {}, middle);
     QTest::mouseRelease(button, Qt::LeftButton, {}, middle);
+}
+
+void saveScreenshot(QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("LQ_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+}
+
+QStringList listItems(const QComboBox &list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.itemText(i);
+    return items;
 }

@@ -1,0 +1,39 @@
+#include "app/DialogLists.h"
+
+#include "app/Module1.h"
+#include "app/Statements.h"
+#include "platform/ado/Recordset.h"
+
+#include <QComboBox>
+
+namespace DialogLists {
+namespace {
+void addNumbers(QComboBox *list, int first, int last)
+{
+    for (int n = first; n <= last; ++n)
+        list->addItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+}
+} // namespace
+
+void addYears(QComboBox *list) { addNumbers(list, 2003, 2010); }
+void addMonths(QComboBox *list) { addNumbers(list, 1, 12); }
+void addDays(QComboBox *list) { addNumbers(list, 1, 31); }
+
+QString dateText(const QComboBox *year, const QComboBox *month, const QComboBox *day)
+{
+    return year->currentText() + QLatin1Char('-') + month->currentText() + QLatin1Char('-') + day->currentText();
+}
+
+void addOwnCategories(QComboBox *list)
+{
+    Recordset rs;
+    OpenQuery(rs, Sql::ownCategories(gCurrentUser));
+    if (rs.RecordCount() > 0) {
+        const int type = rs.fieldIndex(QStringLiteral("type"));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            list->addItem(rs.value(type).toString());
+    }
+    rs.Close();
+}
+
+} // namespace DialogLists

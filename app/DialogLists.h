@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+
+// The lists that the record, history and category dialogs fill alike.
+namespace DialogLists {
+
+// "2003" ... "2010", the years a record can carry.
+void addYears(QComboBox *list);
+// "01" ... "12".
+void addMonths(QComboBox *list);
+// "01" ... "31", whatever the month.
+void addDays(QComboBox *list);
+
+// The date text "yyyy-mm-dd" joined from a year, a month and a day list.
+QString dateText(const QComboBox *year, const QComboBox *month, const QComboBox *day);
+
+// Appends the signed-in user's own category names in the order the database
+// returns them, both kinds mixed, nothing de-duplicated.
+void addOwnCategories(QComboBox *list);
+
+} // namespace DialogLists

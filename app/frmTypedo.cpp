@@ -1,0 +1,130 @@
+#include "app/frmTypedo.h"
+
+#include "app/Design.h"
+#include "app/DialogLists.h"
+#include "app/Module1.h"
+#include "app/Statements.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/ado/Recordset.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Values.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+const QString kNotice = QStringLiteral("澜栖软件提示您");
+const QString kIncomeKind = QStringLiteral("收入类别");
+const QString kExpenseKind = QStringLiteral("支出类别");
+
+// The hint keeps its ASCII punctuation and straight double quotes.
+const char kHint[] = "提示：若添加新类别,请先选择类别分类(收入/支出)并输入类别名称后按\"添加\"键!要删除类别请选择后按"
+                     "\"删除\"键!注意系统默认的8种类别(工资收入,兼职收入,其他收入,用餐支出,通讯支出,交通支出,购物支出,"
+                     "其他支出)不能删除！";
+
+// Moves a control into a frame at a position relative to the frame.
+template <class Control>
+Control *inFrame(QGroupBox *frame, Control *control, const QRect &geometry)
+{
+    control->setParent(frame);
+    control->setGeometry(geometry);
+    return control;
+}
+} // namespace
+
+frmTypedo::frmTypedo(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmTypedo"));
+    setWindowTitle(QStringLiteral("类别管理"));
+    setWindowIcon(programIcon());
+    setClientSize(282, 255);
+
+    const QRect box(8, 8, 265, 89);
+    styleInstructions(placeLabel("Label1", box, QString::fromUtf8(kHint)), box);
+
+    Frame2 = new QGroupBox(QStringLiteral("添加自定义类别"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(8, 104, 265, 81);
+    inFrame(Frame2, placeLabel("Label2", {}, QStringLiteral("类别分类：")), QRect(16, 24, 65, 17));
+    Combo1 = inFrame(Frame2, placeList("Combo1", {}), QRect(80, 24, 89, 20));
+    inFrame(Frame2, placeLabel("Label3", {}, QStringLiteral("类别名称：")), QRect(16, 48, 65, 17));
+    Text1 = inFrame(Frame2, placeTextBox("Text1", {}, 8), QRect(80, 48, 89, 18));
+    xpcmdbutton1 = placeButton(Frame2, "xpcmdbutton1", QRect(176, 40, 73, 25), QStringLiteral("添加类别"));
+
+    Frame1 = new QGroupBox(QStringLiteral("删除自定义的类别"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(8, 192, 265, 57);
+    inFrame(Frame1, placeLabel("Label4", {}, QStringLiteral("类别名称：")), QRect(8, 24, 65, 17));
+    Combo2 = inFrame(Frame1, placeList("Combo2", {}, true), QRect(80, 24, 89, 20));
+    xpcmdbutton2 = placeButton(Frame1, "xpcmdbutton2", QRect(176, 16, 73, 25), QStringLiteral("删除类别"));
+
+    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton1_Click);
+    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton2_Click);
+    setTabOrderChain({Combo1, Text1, xpcmdbutton1, Combo2, xpcmdbutton2});
+    Combo1->setFocus();
+
+    Form_Load();
+}
+
+void frmTypedo::Form_Load()
+{
+    Combo1->addItem(kIncomeKind);
+    Combo1->addItem(kExpenseKind);
+    Combo1->setCurrentIndex(0);
+    fillDeleteList();
+}
+
+void frmTypedo::fillDeleteList()
+{
+    DialogLists::addOwnCategories(Combo2);
+    if (Combo2->count() > 0)
+        Combo2->setCurrentIndex(0);
+}
+
+int frmTypedo::chosenKind() const { return Combo1->currentText() == kIncomeKind ? 1 : 2; }
+
+void frmTypedo::xpcmdbutton1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        MsgBox(QStringLiteral("添加的类别不能为空！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
+        return;
+    }
+    {
+        // The trimmed name is the whole pattern: the engine's "like" ignores
+        // letter case, so ABC is taken when abc exists for the kind.
+        Recordset rs;
+        OpenQuery(rs, Sql::ownCategoryLike(Trim(Text1->text()), chosenKind(), gCurrentUser));
+        const bool exists = rs.RecordCount() >= 1;
+        rs.Close();
+        if (exists) {
+            MsgBox(QStringLiteral("发生错误,该类别已经存在,请重试!"), vbOKOnly | vbExclamation, QStringLiteral("Warning!"));
+            return;
+        }
+    }
+    const QString question = QStringLiteral("确实添加类别分类为：") + Combo1->currentText()
+                             + QStringLiteral("，类别名称为：") + Text1->text() + QStringLiteral(" 的类别吗？");
+    if (MsgBox(question, vbYesNo | vbQuestion, kNotice) == vbNo)
+        return;
+    ExecuteCommand(Sql::insertOwnCategory(Text1->text(), chosenKind(), gCurrentUser));
+    MsgBox(QStringLiteral("添加完毕！"), vbOKOnly | vbInformation, kNotice);
+    Text1->setText(QString());
+}
+
+void frmTypedo::xpcmdbutton2_Click()
+{
+    const QString name = Combo2->currentText();
+    if (name.isEmpty())
+        return;
+    if (MsgBox(QStringLiteral("确实删除名称为：") + name + QStringLiteral(" 的类别吗？"), vbYesNo | vbQuestion, kNotice)
+        == vbNo)
+        return;
+    // Every own category of that exact name goes, income and expense alike.
+    ExecuteCommand(Sql::deleteOwnCategory(name, gCurrentUser));
+    MsgBox(QStringLiteral("删除完毕！"), vbOKOnly | vbInformation, kNotice);
+    Combo2->clear();
+    fillDeleteList();
+}
+
+void frmTypedo::CloseForm() { Unload(); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ado/BoundSql.h"
+#include "platform/forms/Form.h"
+
+class QComboBox;
+class xpcmdbutton;
+
+// The history query dialog: what to list and a date range. "确定" leaves the
+// query in QuerySql for the opener to run; cancelling leaves it empty.
+class frmtongji : public Form
+{
+    Q_OBJECT
+public:
+    explicit frmtongji(QWidget *parent = nullptr);
+
+    // The built query, readable after the dialog has closed.
+    BoundSql QuerySql;
+
+    QComboBox *Combo2; // what to list
+    QComboBox *Cn1;
+    QComboBox *Cy1;
+    QComboBox *Cr1;
+    QComboBox *Cn2;
+    QComboBox *Cy2;
+    QComboBox *Cr2;
+    xpcmdbutton *xpcmdbutton1; // 确定
+    xpcmdbutton *xpcmdbutton2; // 取消
+
+    void Form_Load();
+    void xpcmdbutton1_Click();
+    void xpcmdbutton2_Click();
+
+private:
+    void CloseForm();
+};

@@ -1,0 +1,185 @@
+// The history query dialog and the main window listing its query.
+#include "app/Module1.h"
+#include "app/frmMain.h"
+#include "app/frmtongji.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Modal.h"
+#include "tests/support/Fixtures.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+const QString kAdmin = QStringLiteral("administrator");
+
+// The memos of the record rows of the list (the totals rows have no number),
+// sorted: without "order by" the rows come in the engine's order.
+QStringList listedMemos(const ListView &list)
+{
+    QStringList memos;
+    for (const QStringList &row : listRows(list)) {
+        if (!row[0].isEmpty())
+            memos << row[5];
+    }
+    memos.sort();
+    return memos;
+}
+
+struct Range {
+    QString fromYear, fromMonth, fromDay, toYear, toMonth, toDay;
+};
+
+void choose(frmtongji &dialog, int choice, const Range &range)
+{
+    dialog.Combo2->setCurrentIndex(choice);
+    dialog.Cn1->setCurrentText(range.fromYear);
+    dialog.Cy1->setCurrentText(range.fromMonth);
+    dialog.Cr1->setCurrentText(range.fromDay);
+    dialog.Cn2->setCurrentText(range.toYear);
+    dialog.Cy2->setCurrentText(range.toMonth);
+    dialog.Cr2->setCurrentText(range.toDay);
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Range)
+
+class TestFrmtongji : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFormsStyle(); }
+
+    void designAndPresets()
+    {
+        TempProgram program;
+        gCurrentUser = kAdmin;
+        program.addOwnCategory(QStringLiteral("书费"), 2, kAdmin);
+        program.addOwnCategory(QStringLiteral("红包"), 1, QStringLiteral("someone else"));
+        frmtongji dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("历史查询"));
+        QCOMPARE(dialog.size(), QSize(291, 153));
+        QCOMPARE(dialog.xpcmdbutton2->geometry(), QRect(184, 120, 65, 25));
+        QCOMPARE(listItems(*dialog.Combo2), QStringList({"所有项目", "所有支出", "所有收入", "工资收入", "兼职收入", "其他收入", "用餐支出",
+                                       "通讯支出", "交通支出", "购物支出", "其他支出", "书费"}));
+        QCOMPARE(dialog.Combo2->currentIndex(), 0);
+        const QStringList range = {dialog.Cn1->currentText(), dialog.Cy1->currentText(), dialog.Cr1->currentText(),
+                                   dialog.Cn2->currentText(), dialog.Cy2->currentText(), dialog.Cr2->currentText()};
+        QCOMPARE(range, QStringList({"2003", "01", "01", "2010", "12", "31"}));
+        QVERIFY(dialog.QuerySql.isEmpty());
+        saveScreenshot(dialog, QStringLiteral("frmtongji"));
+    }
+
+    void query_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<Range>("range");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("memos");
+        const Range all{"2003", "01", "01", "2010", "12", "31"};
+        const QString user = QStringLiteral("o'neil");
+        QTest::newRow("everything, both ends included")
+            << 0 << all << "select * from data1 where (dtime>=? and dtime<=? and name=?)"
+            << QVariantList{"2003-01-01", "2010-12-31", user}
+            << QStringList{"first day", "last day", "kind 0", "quoted", "like wildcard"};
+        QTest::newRow("expense by kind")
+            << 1 << all << "select * from data1 where (dtime>=? and dtime<=? and typeflag=2 and name=?)"
+            << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"last day", "quoted"};
+        QTest::newRow("income by kind, two blanks")
+            << 2 << all << "select * from data1 where (dtime>=? and dtime<=? and typeflag=1  and name=?)"
+            << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"first day"};
+        QTest::newRow("one category, two blanks")
+            << 10 << Range{"2003", "01", "02", "2010", "12", "30"}
+            << "select * from data1 where (dtime>=? and dtime<=? and type=?  and name=?)"
+            << QVariantList{"2003-01-02", "2010-12-30", "其他支出", user} << QStringList{};
+        QTest::newRow("category with quote and % found exactly")
+            << 11 << all << "select * from data1 where (dtime>=? and dtime<=? and type=?  and name=?)"
+            << QVariantList{"2003-01-01", "2010-12-31", "it's 5%", user} << QStringList{"quoted"};
+        QTest::newRow("own category named as a fixed choice")
+            << 12 << all << "select * from data1 where (dtime>=? and dtime<=? and typeflag=1  and name=?)"
+            << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"first day"};
+        QTest::newRow("from after to")
+            << 0 << Range{"2010", "12", "31", "2003", "01", "01"}
+            << "select * from data1 where (dtime>=? and dtime<=? and name=?)"
+            << QVariantList{"2010-12-31", "2003-01-01", user} << QStringList{};
+    }
+    // "确定" leaves the statement and its values; the main window lists its rows.
+    void query()
+    {
+        QFETCH(int, choice);
+        QFETCH(Range, range);
+        QFETCH(QString, text);
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, memos);
+        TempProgram program;
+        const QString user = QStringLiteral("o'neil");
+        gCurrentUser = user;
+        program.addOwnCategory(QStringLiteral("it's 5%"), 2, user);
+        program.addOwnCategory(QStringLiteral("所有收入"), 2, user);
+        program.addRecord("2003-01-01", "工资收入", "1", "first day", user, 1);
+        program.addRecord("2010-12-31", "其他支出", "2", "last day", user, 2);
+        program.addRecord("2005-06-15", "旅游", "3", "kind 0", user, 0);
+        program.addRecord("2005-06-16", "it's 5%", "4", "quoted", user, 2);
+        program.addRecord("2005-06-17", "it's 50", "5", "like wildcard", user, 0);
+        program.addRecord("2011-01-01", "工资收入", "6", "outside the years", user, 1);
+        program.addRecord("2005-06-15", "工资收入", "7", "another user", "o'neil ", 1);
+        MsgBoxRecorder boxes;
+        frmMain main;
+
+        BoundSql built;
+        pushModalScript([&](QDialog *d) {
+            auto *dialog = qobject_cast<frmtongji *>(d);
+            QVERIFY(dialog);
+            choose(*dialog, choice, range);
+            emit dialog->xpcmdbutton1->Click();
+            QVERIFY(!dialog->isVisible());
+            built = dialog->QuerySql;
+        });
+        main.xpcmdbutton3_Click();
+
+        QCOMPARE(built.text, text);
+        QCOMPARE(built.values, values);
+        memos.sort();
+        QCOMPARE(listedMemos(*main.ListView1), memos);
+        QVERIFY(boxes.calls().isEmpty());
+    }
+
+    void cancelLeavesTheList_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("取消") << false;
+        QTest::newRow("close box") << true;
+    }
+    void cancelLeavesTheList()
+    {
+        QFETCH(bool, closeBox);
+        TempProgram program;
+        gCurrentUser = kAdmin;
+        program.addRecord("2003-12-01", "工资收入", "1", "this month", kAdmin, 1);
+        program.addRecord("2004-01-01", "工资收入", "1", "next year", kAdmin, 1);
+        frmMain main;
+        const QList<QStringList> before = listRows(*main.ListView1);
+
+        bool emptyAfter = false;
+        pushModalScript([&](QDialog *d) {
+            auto *dialog = qobject_cast<frmtongji *>(d);
+            QVERIFY(dialog);
+            dialog->Cn1->setCurrentText(QStringLiteral("2004"));
+            if (closeBox)
+                dialog->close();
+            else
+                emit dialog->xpcmdbutton2->Click();
+            emptyAfter = dialog->QuerySql.isEmpty();
+        });
+        main.xpcmdbutton3_Click();
+
+        QVERIFY(emptyAfter);
+        QCOMPARE(listRows(*main.ListView1), before);
+        QCOMPARE(listedMemos(*main.ListView1), QStringList{"this month"});
+    }
+};
+
+QTEST_MAIN(TestFrmtongji)
+#include "tst_frmtongji.moc"
