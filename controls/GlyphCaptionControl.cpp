@@ -190,13 +190,12 @@ void GlyphCaptionControl::UserControl_MouseDown(short &Button, short &Shift, flo
 
 void GlyphCaptionControl::UserControl_MouseMove(short &Button, short &Shift, float &X, float &Y)
 {
-    switchOnHoverTimer(Timer1);
-    if (!positionInside(X, Y, ScaleWidth(), ScaleHeight()))
-        return;
-    const QPointer<GlyphCaptionControl> alive(this);
-    emit MouseMove(Button, Shift, X, Y);
-    if (alive && Enabled())
-        showLook(Button == vbLeftButton ? Pressed : Hover);
+    insideMouseMove(
+        Timer1, Button, X, Y, [&] { emit MouseMove(Button, Shift, X, Y); },
+        [this](bool pressed) {
+            if (Enabled())
+                showLook(pressed ? Pressed : Hover);
+        });
 }
 
 // Draws nothing: the look stays until the click, the next move or the poll.

@@ -69,11 +69,7 @@ void PictureButton::UserControl_MouseDown(short &Button, short &Shift, float &X,
 
 void PictureButton::UserControl_MouseMove(short &Button, short &Shift, float &X, float &Y)
 {
-    switchOnHoverTimer(Timer1);
-    if (!positionInside(X, Y, ScaleWidth(), ScaleHeight()))
-        return;
-    const QPointer<PictureButton> alive(this);
-    emit MouseMove(Button, Shift, X, Y);
-    if (alive)
-        showCell(Button == vbLeftButton ? Pressed : Hover);
+    insideMouseMove(
+        Timer1, Button, X, Y, [&] { emit MouseMove(Button, Shift, X, Y); },
+        [this](bool pressed) { showCell(pressed ? Pressed : Hover); });
 }

@@ -1,5 +1,6 @@
 #include "controls/UserControl.h"
 
+#include "controls/HoverPoll.h"
 #include "platform/forms/Screen.h"
 
 #include <QApplication>
@@ -158,4 +159,16 @@ void UserControl::keyReleaseEvent(QKeyEvent *event)
     short keyCode = keyCodeOf(event);
     short shift = shiftCode(event->modifiers());
     UserControl_KeyUp(keyCode, shift);
+}
+
+void UserControl::insideMouseMove(QTimer *timer, const short &Button, float X, float Y,
+                                  const std::function<void()> &raise, const std::function<void(bool pressed)> &drawLook)
+{
+    switchOnHoverTimer(timer);
+    if (!positionInside(X, Y, ScaleWidth(), ScaleHeight()))
+        return;
+    const QPointer<UserControl> alive(this);
+    raise();
+    if (alive)
+        drawLook(Button == vbLeftButton);
 }

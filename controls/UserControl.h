@@ -8,6 +8,7 @@
 #include <functional>
 
 class QMouseEvent;
+class QTimer;
 
 // The base of the XP-style controls: what the forms runtime gives a user
 // control, in one place.
@@ -86,6 +87,14 @@ protected:
     void forwardChildEvents(QWidget *child, std::function<QPointF()> moveOrigin = {},
                             ChildCoordinates coordinates = ChildCoordinates::ControlScale);
     QWidget *routedFrom() const { return m_routedFrom; }
+
+    // The inside test of MouseMove as the hovering controls run it: switches
+    // the poll timer on (always, first); only when (X, Y) lies inside the
+    // scale rectangle, raise() raises MouseMove to the host and then, unless
+    // the host destroyed the control, drawLook(pressed) draws, with pressed
+    // true when Button, as the host's handler left it, is the left button alone.
+    void insideMouseMove(QTimer *timer, const short &Button, float X, float Y, const std::function<void()> &raise,
+                         const std::function<void(bool pressed)> &drawLook);
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

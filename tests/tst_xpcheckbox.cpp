@@ -28,6 +28,9 @@ public:
         logEvents(box, &log);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The poll runs from creation: its first tick finds the pointer away.
+        QTRY_VERIFY(!pollRunning(box));
+        initialLog = takeLog();
     }
 
     CaptionLabel *lbl() const { return box->findChild<CaptionLabel *>(QStringLiteral("lbl")); }
@@ -38,6 +41,7 @@ public:
     PointerDriver pointer;
     xpcheckbox *box = nullptr;
     QStringList log;
+    QStringList initialLog;
 };
 
 class TestXpCheckBox : public QObject
@@ -103,8 +107,7 @@ private slots:
     void mouseOutOnceAfterCreation()
     {
         CheckBoxHost host;
-        QTRY_COMPARE(host.log, QStringList{QStringLiteral("MouseOut")});
-        QVERIFY(!pollRunning(host.box));
+        QCOMPARE(host.initialLog, QStringList{QStringLiteral("MouseOut")});
         // The tick switched the scale to pixels.
         QCOMPARE(host.box->ScaleMode(), short(UserControl::vbPixels));
     }
@@ -153,8 +156,9 @@ private slots:
         host.pointer.press(host.box, QPoint(120, 5));
         QCOMPARE(host.box->glyphCell(), short(10)); // pressed on any button
         host.pointer.press(host.box, QPoint(120, 5), Qt::RightButton);
+        // Pixels: the poll has ticked since the last layout.
         host.pointer.move(host.box, QPoint(121, 5));
-        QCOMPARE(host.takeLog().last(), QStringLiteral("MouseMove 3 0 1815 75"));
+        QCOMPARE(host.takeLog().last(), QStringLiteral("MouseMove 3 0 121 5"));
         QCOMPARE(host.box->glyphCell(), short(9)); // left and right together: hover
         host.pointer.release(host.box, QPoint(121, 5), Qt::RightButton);
         host.pointer.release(host.box, QPoint(121, 5));
@@ -204,7 +208,8 @@ private slots:
     void coordinatesFollowTheScale()
     {
         CheckBoxHost host;
-        host.box->resize(Geometry.width(), 20); // a layout: twips
+        QCOMPARE(host.box->ScaleMode(), short(UserControl::vbPixels)); // the first tick
+        host.box->resize(Geometry.width(), 22); // a layout: twips
         const float lblTop = float(host.lbl()->topPx() * 15);
         host.pointer.move(host.lbl(), QPoint(3, 3));
         QCOMPARE(host.takeLog(), QStringList{mouseLine("MouseMove", 0, 0, 480, lblTop)});

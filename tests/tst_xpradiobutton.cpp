@@ -40,6 +40,9 @@ public:
         c = place(&window, QStringLiteral("c"), QPoint(10, 80));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Each poll runs from creation until its first tick finds the pointer away.
+        for (auto *button : {a, b, c})
+            QTRY_VERIFY(!pollRunning(button));
     }
 
     QWidget window;
@@ -112,6 +115,8 @@ private slots:
         TwoFrames form;
         QStringList log;
         logEvents(form.c, &log);
+        QCOMPARE(form.c->ScaleMode(), short(UserControl::vbPixels)); // the first tick
+        form.c->setCaption(QStringLiteral("丙")); // a layout: twips
         form.pointer.move(glyphOf(form.c), QPoint(7, 9));
         QCOMPARE(log, QStringList{mouseLine("MouseMove", 0, 0, 0, 30)}); // twips: (300 - 240) \ 2
         QCOMPARE(form.c->glyphIndex(), short(1));
@@ -129,7 +134,6 @@ private slots:
     void pollRaisesMouseOutBeforeTheRedraw()
     {
         TwoFrames form;
-        QTRY_VERIFY(!pollRunning(form.c)); // one MouseOut after creation
         form.pointer.move(form.c, QPoint(90, 10));
         QCOMPARE(form.c->glyphIndex(), short(1));
         short seen = -1;
@@ -147,8 +151,10 @@ private slots:
     {
         TwoFrames form;
         QStringList log;
-        logEvents(form.c, &log);
+        xpradiobutton *fresh = place(&form.window, QStringLiteral("e"), QPoint(200, 80));
+        logEvents(fresh, &log);
         QTRY_COMPARE(log, QStringList{QStringLiteral("MouseOut")});
+        QVERIFY(!pollRunning(fresh));
     }
 
     void cornersShowTheBackColor()

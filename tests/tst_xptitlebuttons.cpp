@@ -49,6 +49,8 @@ public:
     {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!pollRunning(button)); // the tick after creation, pointer away
+        log.clear();
     }
     QStringList takeLog() { return std::exchange(log, {}); }
 
