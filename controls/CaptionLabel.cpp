@@ -3,10 +3,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <cmath>
 
 CaptionLabel::CaptionLabel(QWidget *parent)
-    : QWidget(parent)
+    : PlacedChild(parent)
 {
     setObjectName(QStringLiteral("lbl"));
     setMouseTracking(true);
@@ -30,23 +29,6 @@ void CaptionLabel::setForeColor(const QColor &colour)
     update();
 }
 
-void CaptionLabel::setLeftPx(double left)
-{
-    m_left = left;
-    place();
-}
-
-void CaptionLabel::setTopPx(double top)
-{
-    m_top = top;
-    place();
-}
-
-void CaptionLabel::place()
-{
-    move(int(std::floor(m_left + 0.5)), int(std::floor(m_top + 0.5)));
-}
-
 void CaptionLabel::sizeToText()
 {
     const QFontMetrics metrics(font());
@@ -65,5 +47,5 @@ void CaptionLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         sizeToText();
-    QWidget::changeEvent(event);
+    PlacedChild::changeEvent(event);
 }
