@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// The caption label of the XP-style controls (their child "lbl"): a transparent
+// label that sizes itself to its text in its font and draws the text centred
+// in its own colour, whatever the enabled state (the controls choose the
+// colour; a disabled caption is grey, see CaptionColours.h).
+//
+// Its position is kept in pixels of its container with a fractional part: a
+// control that centres the caption may place it half a pixel off, and reports
+// that exact position (converted to its scale) when it forwards the label's
+// MouseMove. The label is shown at the nearest whole pixel.
+//
+// changed() is the label's change notification: it is emitted after a text
+// that differs from the old one is set and the label has sized itself to it.
+// Controls connect it to their layout (lbl_Change).
+class CaptionLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CaptionLabel(QWidget *parent);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor &colour);
+
+    double leftPx() const { return m_left; }
+    double topPx() const { return m_top; }
+    void setLeftPx(double left);
+    void setTopPx(double top);
+
+signals:
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void sizeToText();
+    void place();
+
+    QString m_text;
+    QColor m_foreColor = Qt::black;
+    double m_left = 0;
+    double m_top = 0;
+};

@@ -1,0 +1,144 @@
+#include "controls/UserControl.h"
+
+#include "platform/forms/Screen.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+// Sends a child's mouse events to its control's handlers.
+class ChildEventForwarder : public QObject
+{
+public:
+    ChildEventForwarder(UserControl *control, QWidget *child, std::function<QPointF()> moveOrigin)
+        : QObject(child), m_control(control), m_moveOrigin(std::move(moveOrigin))
+    {
+        child->setMouseTracking(true);
+        child->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            auto *child = static_cast<QWidget *>(watched);
+            if (!child->isEnabled())
+                return false;
+            m_control->routeMouse(child, static_cast<QMouseEvent *>(event), m_moveOrigin);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    UserControl *m_control;
+    std::function<QPointF()> m_moveOrigin;
+};
+
+UserControl::UserControl(QWidget *parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+float UserControl::toScale(double pixels) const
+{
+    return float(m_scaleMode == vbTwips ? pixels * Screen::TwipsPerPixelX : pixels);
+}
+
+double UserControl::toPixels(float value) const
+{
+    return m_scaleMode == vbTwips ? double(value) / Screen::TwipsPerPixelX : double(value);
+}
+
+QString UserControl::ambientDisplayName() const { return objectName(); }
+
+QFont UserControl::ambientFont() const
+{
+    return parentWidget() ? parentWidget()->font() : QApplication::font();
+}
+
+void UserControl::UserControl_MouseDown(short &, short &, float &, float &) {}
+void UserControl::UserControl_MouseMove(short &, short &, float &, float &) {}
+void UserControl::UserControl_MouseUp(short &, short &, float &, float &) {}
+
+void UserControl::forwardChildEvents(QWidget *child, std::function<QPointF()> moveOrigin)
+{
+    new ChildEventForwarder(this, child, std::move(moveOrigin));
+}
+
+// The position is the event's, relative to the widget that received it: the
+// control itself or the forwarded child.
+MouseArgs UserControl::argsAt(const QMouseEvent *event, Qt::MouseButtons buttons) const
+{
+    const QPointF p = event->position();
+    return MouseArgs{buttonCode(buttons), shiftCode(event->modifiers()), toScale(p.x()), toScale(p.y())};
+}
+
+void UserControl::routeMouse(QWidget *source, QMouseEvent *event, const std::function<QPointF()> &moveOrigin)
+{
+    event->accept();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        MouseArgs a = argsAt(event, event->button());
+        UserControl_MouseDown(a.Button, a.Shift, a.X, a.Y);
+        break;
+    }
+    case QEvent::MouseMove: {
+        MouseArgs a = argsAt(event, event->buttons());
+        if (moveOrigin) {
+            const QPointF origin = moveOrigin();
+            a.X = float(origin.x());
+            a.Y = float(origin.y());
+        }
+        UserControl_MouseMove(a.Button, a.Shift, a.X, a.Y);
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool clicked = event->button() == Qt::LeftButton && source->rect().contains(event->position().toPoint());
+        const QPointer<UserControl> alive(this);
+        MouseArgs a = argsAt(event, event->button());
+        UserControl_MouseUp(a.Button, a.Shift, a.X, a.Y);
+        if (alive && clicked)
+            UserControl_Click();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void UserControl::mousePressEvent(QMouseEvent *event) { routeMouse(this, event, {}); }
+void UserControl::mouseDoubleClickEvent(QMouseEvent *event) { routeMouse(this, event, {}); }
+void UserControl::mouseMoveEvent(QMouseEvent *event) { routeMouse(this, event, {}); }
+void UserControl::mouseReleaseEvent(QMouseEvent *event) { routeMouse(this, event, {}); }
+
+void UserControl::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+    short keyCode = keyCodeOf(event);
+    short shift = shiftCode(event->modifiers());
+    const QPointer<UserControl> alive(this);
+    UserControl_KeyDown(keyCode, shift);
+    short keyAscii = keyAsciiOf(event);
+    if (alive && keyAscii != 0)
+        UserControl_KeyPress(keyAscii);
+}
+
+void UserControl::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+    if (event->isAutoRepeat())
+        return; // a held key raises KeyDown and KeyPress again, but KeyUp only once
+    short keyCode = keyCodeOf(event);
+    short shift = shiftCode(event->modifiers());
+    UserControl_KeyUp(keyCode, shift);
+}
