@@ -42,7 +42,7 @@ void drawNinePiece(QPainter &painter, const PictureClip &clip, short cell, QSize
 {
     const QSize cellSize(clip.cellWidth(), clip.cellHeight());
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const Piece &piece : Pieces) {
         const QRect target = pieceRect(piece, destination, border);
         const QPixmap source = clip.GraphicCell(cell).copy(pieceRect(piece, cellSize, border));

@@ -19,7 +19,8 @@ class QPainter;
 //   bottom-left 0,H-3,3,3 <- 0,18        bottom edge 3,H-3,W-6,3 <- 3,18,12,3
 //                                        centre 3,3,W-6,H-6 <- 3,3,12,15
 //
-// Stretching is smooth within a piece (a piece never samples its neighbours).
+// Stretching repeats pixels (no filtering), so every colour drawn is one of
+// the cell's.
 // A piece whose destination has no area (a control narrower or lower than
 // twice the border) is left out.
 void drawNinePiece(QPainter &painter, const PictureClip &clip, short cell, QSize destination, int border = 3);
