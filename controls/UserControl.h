@@ -76,8 +76,6 @@ protected:
     virtual void UserControl_MouseUp(short &Button, short &Shift, float &X, float &Y);
 
     void forwardChildEvents(QWidget *child, std::function<QPointF()> moveOrigin = {});
-    // The arguments of a mouse event on the control, in its scale.
-    MouseArgs argsAt(const QMouseEvent *event, Qt::MouseButtons buttons) const;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -91,6 +89,7 @@ private:
     // Routes a mouse event that happened on source (the control or a forwarded
     // child) to the handlers.
     void routeMouse(QWidget *source, QMouseEvent *event, const std::function<QPointF()> &moveOrigin);
+    MouseArgs argsAt(const QMouseEvent *event, Qt::MouseButtons buttons) const;
 
     short m_scaleMode = vbPixels;
     QStringList m_changed;

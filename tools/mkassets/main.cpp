@@ -35,8 +35,7 @@ double along(int y, int first, int last)
 namespace {
 QImage withPalette(const QImage &image)
 {
-    // A drawing with transparency (an icon) keeps it in its palette.
-    const QImage rgb = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     QList<QRgb> colours;
     QSet<QRgb> seen;
     for (int y = 0; y < rgb.height(); ++y) {
