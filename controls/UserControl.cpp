@@ -11,8 +11,9 @@
 class ChildEventForwarder : public QObject
 {
 public:
-    ChildEventForwarder(UserControl *control, QWidget *child, std::function<QPointF()> moveOrigin)
-        : QObject(child), m_control(control), m_moveOrigin(std::move(moveOrigin))
+    ChildEventForwarder(UserControl *control, QWidget *child, std::function<QPointF()> moveOrigin,
+                        UserControl::ChildCoordinates coordinates)
+        : QObject(child), m_control(control), m_moveOrigin(std::move(moveOrigin)), m_coordinates(coordinates)
     {
         child->setMouseTracking(true);
         child->installEventFilter(this);
@@ -29,7 +30,7 @@ protected:
             auto *child = static_cast<QWidget *>(watched);
             if (!child->isEnabled())
                 return false;
-            m_control->routeMouse(child, static_cast<QMouseEvent *>(event), m_moveOrigin);
+            m_control->routeMouse(child, static_cast<QMouseEvent *>(event), m_moveOrigin, m_coordinates);
             return true;
         }
         default:
@@ -40,6 +41,7 @@ protected:
 private:
     UserControl *m_control;
     std::function<QPointF()> m_moveOrigin;
+    UserControl::ChildCoordinates m_coordinates;
 };
 
 UserControl::UserControl(QWidget *parent)
@@ -69,31 +71,42 @@ void UserControl::UserControl_MouseDown(short &, short &, float &, float &) {}
 void UserControl::UserControl_MouseMove(short &, short &, float &, float &) {}
 void UserControl::UserControl_MouseUp(short &, short &, float &, float &) {}
 
-void UserControl::forwardChildEvents(QWidget *child, std::function<QPointF()> moveOrigin)
+void UserControl::forwardChildEvents(QWidget *child, std::function<QPointF()> moveOrigin,
+                                     ChildCoordinates coordinates)
 {
-    new ChildEventForwarder(this, child, std::move(moveOrigin));
+    new ChildEventForwarder(this, child, std::move(moveOrigin), coordinates);
 }
 
 // The position is the event's, relative to the widget that received it: the
 // control itself or the forwarded child.
-MouseArgs UserControl::argsAt(const QMouseEvent *event, Qt::MouseButtons buttons) const
+MouseArgs UserControl::argsAt(const QMouseEvent *event, Qt::MouseButtons buttons,
+                              ChildCoordinates coordinates) const
 {
     const QPointF p = event->position();
+    if (coordinates == ChildCoordinates::ChildPixels)
+        return MouseArgs{buttonCode(buttons), shiftCode(event->modifiers()), float(p.x()), float(p.y())};
     return MouseArgs{buttonCode(buttons), shiftCode(event->modifiers()), toScale(p.x()), toScale(p.y())};
 }
 
-void UserControl::routeMouse(QWidget *source, QMouseEvent *event, const std::function<QPointF()> &moveOrigin)
+void UserControl::routeMouse(QWidget *source, QMouseEvent *event, const std::function<QPointF()> &moveOrigin,
+                             ChildCoordinates coordinates)
 {
     event->accept();
+    const QPointer<UserControl> alive(this);
+    m_routedFrom = source;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        MouseArgs a = argsAt(event, event->button());
+        const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+        m_doubleClickPressed = doubleClick;
+        MouseArgs a = argsAt(event, event->button(), coordinates);
         UserControl_MouseDown(a.Button, a.Shift, a.X, a.Y);
+        if (alive && doubleClick)
+            UserControl_DblClick();
         break;
     }
     case QEvent::MouseMove: {
-        MouseArgs a = argsAt(event, event->buttons());
+        MouseArgs a = argsAt(event, event->buttons(), coordinates);
         if (moveOrigin) {
             const QPointF origin = moveOrigin();
             a.X = float(origin.x());
@@ -103,9 +116,11 @@ void UserControl::routeMouse(QWidget *source, QMouseEvent *event, const std::fun
         break;
     }
     case QEvent::MouseButtonRelease: {
-        const bool clicked = event->button() == Qt::LeftButton && source->rect().contains(event->position().toPoint());
-        const QPointer<UserControl> alive(this);
-        MouseArgs a = argsAt(event, event->button());
+        // The release that ends a double-click is not a further click.
+        const bool clicked = event->button() == Qt::LeftButton && !m_doubleClickPressed
+            && source->rect().contains(event->position().toPoint());
+        m_doubleClickPressed = false;
+        MouseArgs a = argsAt(event, event->button(), coordinates);
         UserControl_MouseUp(a.Button, a.Shift, a.X, a.Y);
         if (alive && clicked)
             UserControl_Click();
@@ -114,6 +129,8 @@ void UserControl::routeMouse(QWidget *source, QMouseEvent *event, const std::fun
     default:
         break;
     }
+    if (alive)
+        m_routedFrom = nullptr;
 }
 
 void UserControl::mousePressEvent(QMouseEvent *event) { routeMouse(this, event, {}); }

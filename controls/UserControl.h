@@ -19,6 +19,9 @@ class QMouseEvent;
 //   move (always, with or without buttons; the control tracks the mouse) -> UserControl_MouseMove
 //   release -> UserControl_MouseUp, then, for the left button released over
 //             the widget that was pressed, UserControl_Click
+//   second press of a double-click -> UserControl_MouseDown, then
+//             UserControl_DblClick; its release raises no UserControl_Click,
+//             so a double-click is one click and one double-click
 //   key press -> UserControl_KeyDown, then UserControl_KeyPress when the key
 //             produces a character; key release -> UserControl_KeyUp
 // X and Y are in the control's current scale. A disabled control gets none of
@@ -32,6 +35,9 @@ class QMouseEvent;
 // move and release to the same handlers, with the child's own X and Y in the
 // control's scale; given a moveOrigin, a move reports that point (in the
 // control's scale) instead, as the caption label does with its left and top.
+// A child with a pixel scale of its own (a picture box) is forwarded with
+// ChildPixels: its X and Y stay in its own pixels. While a handler runs for a
+// routed event, routedFrom() names the widget it happened on.
 //
 // Scale. A control keeps a scale mode, twips (1) or pixels (3); ScaleWidth and
 // ScaleHeight are its client size in that scale, and toScale/toPixels convert.
@@ -68,6 +74,7 @@ protected:
     void PropertyChanged(const QString &name) { m_changed << name; }
 
     virtual void UserControl_Click() {}
+    virtual void UserControl_DblClick() {}
     virtual void UserControl_KeyDown(short &KeyCode, short &Shift) { Q_UNUSED(KeyCode) Q_UNUSED(Shift) }
     virtual void UserControl_KeyPress(short &KeyAscii) { Q_UNUSED(KeyAscii) }
     virtual void UserControl_KeyUp(short &KeyCode, short &Shift) { Q_UNUSED(KeyCode) Q_UNUSED(Shift) }
@@ -75,7 +82,10 @@ protected:
     virtual void UserControl_MouseMove(short &Button, short &Shift, float &X, float &Y);
     virtual void UserControl_MouseUp(short &Button, short &Shift, float &X, float &Y);
 
-    void forwardChildEvents(QWidget *child, std::function<QPointF()> moveOrigin = {});
+    enum class ChildCoordinates { ControlScale, ChildPixels };
+    void forwardChildEvents(QWidget *child, std::function<QPointF()> moveOrigin = {},
+                            ChildCoordinates coordinates = ChildCoordinates::ControlScale);
+    QWidget *routedFrom() const { return m_routedFrom; }
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -88,9 +98,12 @@ private:
     friend class ChildEventForwarder;
     // Routes a mouse event that happened on source (the control or a forwarded
     // child) to the handlers.
-    void routeMouse(QWidget *source, QMouseEvent *event, const std::function<QPointF()> &moveOrigin);
-    MouseArgs argsAt(const QMouseEvent *event, Qt::MouseButtons buttons) const;
+    void routeMouse(QWidget *source, QMouseEvent *event, const std::function<QPointF()> &moveOrigin,
+                    ChildCoordinates coordinates = ChildCoordinates::ControlScale);
+    MouseArgs argsAt(const QMouseEvent *event, Qt::MouseButtons buttons, ChildCoordinates coordinates) const;
 
     short m_scaleMode = vbPixels;
     QStringList m_changed;
+    QWidget *m_routedFrom = nullptr;
+    bool m_doubleClickPressed = false;
 };

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSet>
+#include <QHash>
 #include <cstdio>
 
 QList<AssetDrawer> &assetDrawers()
@@ -33,23 +33,37 @@ double along(int y, int first, int last)
 } // namespace sprite
 
 namespace {
+// A drawer that sets its own palette (an indexed picture) keeps it as drawn.
+// Otherwise the colours are collected in the order they first appear; a
+// picture with transparency keeps it, every fully transparent pixel sharing
+// one transparent palette entry.
 QImage withPalette(const QImage &image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    if (image.format() == QImage::Format_Indexed8)
+        return image;
+    const bool transparent = image.hasAlphaChannel();
+    const QImage rgb = image.convertToFormat(transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const auto normalised = [transparent](QRgb c) { return transparent && qAlpha(c) == 0 ? qRgba(0, 0, 0, 0) : c; };
     QList<QRgb> colours;
-    QSet<QRgb> seen;
+    QHash<QRgb, int> indexOf;
     for (int y = 0; y < rgb.height(); ++y) {
         for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb c = rgb.pixel(x, y);
-            if (!seen.contains(c)) {
-                seen.insert(c);
+            const QRgb c = normalised(rgb.pixel(x, y));
+            if (!indexOf.contains(c)) {
+                indexOf.insert(c, int(colours.size()));
                 colours.append(c);
             }
         }
     }
     if (colours.size() > 256)
         return rgb;
-    return rgb.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither | Qt::AvoidDither);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(colours);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x)
+            indexed.setPixel(x, y, uint(indexOf.value(normalised(rgb.pixel(x, y)))));
+    }
+    return indexed;
 }
 
 bool samePixels(const QImage &a, const QImage &b)
