@@ -561,27 +561,8 @@ void xp_canvas::make_trans(QWidget *form)
 
 // --- events of the frame's own surface -------------------------------------------------
 
-void xp_canvas::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-    m_releaseEndsDblClick = true;
-    emit DblClick();
-}
-
-void xp_canvas::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!m_releaseEndsDblClick) {
-        UserControl::mouseReleaseEvent(event);
-        return;
-    }
-    // The release that ends a double-click raises MouseUp but no second Click.
-    m_releaseEndsDblClick = false;
-    event->accept();
-    MouseArgs a = argsAt(event, event->button());
-    UserControl_MouseUp(a.Button, a.Shift, a.X, a.Y);
-}
-
 void xp_canvas::UserControl_Click() { emit Click(); }
+void xp_canvas::UserControl_DblClick() { emit DblClick(); }
 void xp_canvas::UserControl_KeyDown(short &KeyCode, short &Shift) { emit KeyDown(KeyCode, Shift); }
 void xp_canvas::UserControl_KeyPress(short &KeyAscii) { emit KeyPress(KeyAscii); }
 void xp_canvas::UserControl_KeyUp(short &KeyCode, short &Shift) { emit KeyUp(KeyCode, Shift); }

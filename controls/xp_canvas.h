@@ -72,10 +72,9 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
     void UserControl_Click() override;
+    void UserControl_DblClick() override;
     void UserControl_KeyDown(short &KeyCode, short &Shift) override;
     void UserControl_KeyPress(short &KeyAscii) override;
     void UserControl_KeyUp(short &KeyCode, short &Shift) override;
@@ -136,7 +135,6 @@ private:
     QPoint m_DownPoint;
     QPoint m_UpPoint;
     bool m_sited = false;
-    bool m_releaseEndsDblClick = false;
 
     const QImage Image1;
     const SkinSet m_activeSet;   // imgleft1, imgright1, imgtop1, imgtopmax1, imgbottom1

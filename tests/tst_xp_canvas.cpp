@@ -559,7 +559,8 @@ void TestXpCanvas::ownSurfaceRaisesEventsChildrenNone()
     QTest::mouseClick(p.frame, Qt::LeftButton, {}, at);
     QTest::mouseDClick(p.frame, Qt::LeftButton, {}, at);
     QTest::mouseRelease(p.frame, Qt::LeftButton, {}, at);
-    QCOMPARE(raised, (QStringList{"MouseDown 1 100,120", "MouseUp 1", "Click", "DblClick", "MouseUp 1"}));
+    QCOMPARE(raised, (QStringList{"MouseDown 1 100,120", "MouseUp 1", "Click", "MouseDown 1 100,120", "DblClick",
+                                  "MouseUp 1"}));
 }
 
 void TestXpCanvas::makeTransRoundsTopCorners()
