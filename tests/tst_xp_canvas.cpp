@@ -4,6 +4,7 @@
 #include "controls/CaptionLabel.h"
 #include "controls/PictureBox.h"
 #include "controls/xp_canvas.h"
+#include "tests/support/ControlDriver.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormSurface.h"
 #include "platform/forms/RuntimeError.h"
@@ -395,12 +396,14 @@ void TestXpCanvas::resizeBySide()
     p.stopPolls();
     QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
     QWidget *target = p.child(qPrintable(area));
+    PointerDriver pointer(p.host.get());
 
-    Screen::setCursorPosOverride(QPoint(300, 300));
-    QTest::mousePress(target, Qt::LeftButton, {}, local);
+    pointer.pointAt(target, local);
+    pointer.press(target, local);
+    // The frame reads the pointer from the screen; the release reaches the pressed area wherever it is.
+    pointer.pointAt(target, local + travel);
     QCOMPARE(p.host->geometry(), QRect(100, 80, 410, 332)); // nothing moves while the button is held
-    Screen::setCursorPosOverride(QPoint(300, 300) + travel);
-    QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+    pointer.release(target, local);
 
     QCOMPARE(p.host->geometry(), expected);
 }
@@ -428,11 +431,12 @@ void TestXpCanvas::refusedOrFixedResizeChangesNothing()
     QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
     const QRect before = p.host->geometry();
     QWidget *left = p.child("picleft");
+    PointerDriver pointer(p.host.get());
 
-    Screen::setCursorPosOverride(QPoint(300, 300));
-    QTest::mousePress(left, Qt::LeftButton, {}, QPoint(2, 50));
-    Screen::setCursorPosOverride(QPoint(300, 300) + travel);
-    QTest::mouseRelease(left, Qt::LeftButton, {}, QPoint(2, 50));
+    pointer.pointAt(left, QPoint(2, 50));
+    pointer.press(left, QPoint(2, 50));
+    pointer.pointAt(left, QPoint(2, 50) + travel);
+    pointer.release(left, QPoint(2, 50));
 
     QCOMPARE(p.host->geometry(), before);
 }
@@ -447,17 +451,19 @@ void TestXpCanvas::doubleClickTogglesMaximised()
     connect(p.frame, &xp_canvas::MouseDown, p.frame, [&] { ++presses; });
     QWidget *pictop = p.child("pictop");
     const QPoint onBar(200, 20);
+    PointerDriver pointer(p.host.get());
 
-    QTest::mouseDClick(pictop, Qt::LeftButton, {}, onBar);
+    pointer.doubleClick(pictop, onBar);
     QVERIFY(p.host->windowState() & Qt::WindowMaximized);
-    QTest::mouseDClick(pictop, Qt::LeftButton, {}, onBar);
+    pointer.doubleClick(pictop, onBar);
     QCOMPARE(p.host->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
+    // A minimised window takes no pointer: the caption's handler gets the double-click directly.
     p.host->showMinimized();
     QTest::mouseDClick(p.child("lblcaption"), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(p.host->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowNoState);
 
     p.frame->setFixed_Single(true);
-    QTest::mouseDClick(pictop, Qt::LeftButton, {}, onBar);
+    pointer.doubleClick(pictop, onBar);
     QCOMPARE(p.host->windowState() & Qt::WindowMaximized, Qt::WindowNoState);
     QCOMPARE(dblClicks.count(), 0);
     QCOMPARE(presses, 0);
@@ -539,28 +545,24 @@ void TestXpCanvas::ownSurfaceRaisesEventsChildrenNone()
 {
     const Placed p = place();
     p.stopPolls();
-    QVERIFY(QTest::qWaitForWindowExposed(p.host.get()));
     QStringList raised;
-    connect(p.frame, &xp_canvas::MouseDown, p.frame, [&](short &b, short &, float &x, float &y) {
-        raised << QStringLiteral("MouseDown %1 %2,%3").arg(b).arg(x).arg(y);
-    });
-    connect(p.frame, &xp_canvas::MouseUp, p.frame, [&](short &b, short &, float &, float &) {
-        raised << QStringLiteral("MouseUp %1").arg(b);
-    });
-    connect(p.frame, &xp_canvas::Click, p.frame, [&] { raised << QStringLiteral("Click"); });
+    logEvents(p.frame, &raised);
     connect(p.frame, &xp_canvas::DblClick, p.frame, [&] { raised << QStringLiteral("DblClick"); });
+    PointerDriver pointer(p.host.get());
 
-    for (const char *child : {"picleft", "picbottom", "imgresize(7)", "lblcaption", "imgicon"})
-        QTest::mouseClick(p.child(child), Qt::LeftButton, {}, QPoint(1, 2));
+    const std::pair<const char *, QPoint> children[] = {{"picleft", {2, 50}},     {"picbottom", {100, 2}},
+                                                        {"imgresize(7)", {4, 4}}, {"lblcaption", {5, 10}},
+                                                        {"imgicon", {8, 12}},     {"pictop", {300, 20}}};
+    for (const auto &[child, at] : children) {
+        pointer.move(p.child(child), at);
+        pointer.click(p.child(child), at);
+    }
     QVERIFY(raised.isEmpty());
 
-    // A double-click: press, release, the second press as a double-click, release.
-    const QPoint at(100, 120);
-    QTest::mouseClick(p.frame, Qt::LeftButton, {}, at);
-    QTest::mouseDClick(p.frame, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(p.frame, Qt::LeftButton, {}, at);
-    QCOMPARE(raised, (QStringList{"MouseDown 1 100,120", "MouseUp 1", "Click", "MouseDown 1 100,120", "DblClick",
-                                  "MouseUp 1"}));
+    pointer.move(p.frame, {100, 120});
+    pointer.doubleClick(p.frame, {100, 120});
+    QCOMPARE(raised, (QStringList{"MouseMove 0 0 100 120", "MouseDown 1 0 100 120", "MouseUp 1 0 100 120", "Click",
+                                  "MouseDown 1 0 100 120", "DblClick", "MouseUp 1 0 100 120"}));
 }
 
 void TestXpCanvas::makeTransRoundsTopCorners()
