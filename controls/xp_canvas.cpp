@@ -179,7 +179,7 @@ xp_canvas::xp_canvas(QWidget *parent)
         imgresize[h.side] = handle;
     }
 
-    // The children raise nothing to the host: their mouse events end here.
+    // The children raise nothing to the host: their mouse and key events end here.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &xp_canvas::focusMoved);
@@ -369,12 +369,14 @@ bool xp_canvas::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-        break;
+        runGuarded([&] { dispatchChildMouse(watched, event); });
+        return true; // never passed on to the frame or the host
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true; // a focused strip's keys are not the frame's either
     default:
         return false;
     }
-    runGuarded([&] { dispatchChildMouse(watched, event); });
-    return true; // never passed on to the frame or the host
 }
 
 void xp_canvas::dispatchChildMouse(QObject *watched, QEvent *event)

@@ -557,7 +557,13 @@ void TestXpCanvas::ownSurfaceRaisesEventsChildrenNone()
         pointer.move(p.child(child), at);
         pointer.click(p.child(child), at);
     }
+    int keys = 0;
+    connect(p.frame, &xp_canvas::KeyDown, p.frame, [&] { ++keys; });
+    QTest::keyClick(p.child("picleft"), Qt::Key_A);
     QVERIFY(raised.isEmpty());
+    QCOMPARE(keys, 0);
+    QTest::keyClick(p.frame, Qt::Key_A);
+    QCOMPARE(keys, 1);
 
     pointer.move(p.frame, {100, 120});
     pointer.doubleClick(p.frame, {100, 120});

@@ -31,11 +31,12 @@ public:
         xp_canvas1->UserControl_InitProperties();
         xp_canvas1->setCaption(QStringLiteral("XP 窗口框架"));
 
-        auto *text = new QLabel(QStringLiteral("拖动标题栏移动窗口，双击最大化，\n拖动边框改变大小。"), xp_canvas1);
+        // The window's own controls lie on the form, above the frame.
+        auto *text = new QLabel(QStringLiteral("拖动标题栏移动窗口，双击最大化，\n拖动边框改变大小。"), this);
         text->setFont(songTi9());
         text->setGeometry(24, 60, 300, 40);
 
-        auto *close = new xpcmdbutton(xp_canvas1);
+        auto *close = new xpcmdbutton(this);
         close->setObjectName(QStringLiteral("xpcmdbutton1"));
         close->UserControl_ReadProperties(PropertyBag{{QStringLiteral("caption"), QStringLiteral("关闭")},
                                                       {QStringLiteral("font"), songTi9()}});
