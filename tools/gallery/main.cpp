@@ -1,21 +1,27 @@
-// gallery              shows every XP-style control in one window
-// gallery --grab FILE  renders that window into FILE (PNG) and exits
+// gallery                     shows every XP-style control in one window
+// gallery --grab FILE         renders that window into FILE (PNG) and exits
+// gallery --frame PREFIX      shows the window-frame demonstration, saves the screen with it
+//                             active (PREFIX-active.png) and inactive (PREFIX-inactive.png), exits
 //
 // The window is a column of sections, one function each; a section places its
 // controls below a heading from the given top and returns the next free top.
 // To show a further control, write one more section and add it to Sections.
+#include "controls/xp_canvas.h"
 #include "controls/xpcheckbox.h"
 #include "controls/xpcmdbutton.h"
 #include "controls/xpgroupbox.h"
 #include "controls/xphelp.h"
 #include "controls/xpradiobutton.h"
 #include "controls/xptopbuttons.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PictureClip.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -168,21 +174,112 @@ int spriteCells(GalleryWindow *window, int top)
     return y + 50;
 }
 
+// A borderless window whose client area the frame covers; the window keeps the
+// frame sized and its shape up to date.
+class FrameDemo : public QWidget
+{
+public:
+    FrameDemo()
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+        , xp_canvas1(new xp_canvas(this))
+    {
+        QPalette background = palette();
+        background.setColor(QPalette::Window, QColor(236, 233, 216));
+        setPalette(background);
+        setAutoFillBackground(true);
+        resize(410, 332);
+
+        xp_canvas1->setObjectName(QStringLiteral("xp_canvas1"));
+        xp_canvas1->UserControl_InitProperties();
+        xp_canvas1->setCaption(QStringLiteral("XP 窗口框架"));
+
+        // The window's own controls lie on the form, above the frame.
+        auto *text = new QLabel(QStringLiteral("拖动标题栏移动窗口，双击最大化，\n拖动边框改变大小。"), this);
+        text->setFont(songTi9());
+        text->setGeometry(24, 60, 300, 40);
+
+        auto *close = new xpcmdbutton(this);
+        close->setObjectName(QStringLiteral("xpcmdbutton1"));
+        close->UserControl_ReadProperties(PropertyBag{{QStringLiteral("caption"), QStringLiteral("关闭")},
+                                                      {QStringLiteral("font"), songTi9()}});
+        close->setGeometry(300, 280, 73, 25);
+        connect(close, &xpcmdbutton::Click, this, &QWidget::close);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        xp_canvas1->setGeometry(rect());
+        xp_canvas1->make_trans(this);
+    }
+
+private:
+    xp_canvas *xp_canvas1;
+};
+
+void saveScreen(const QString &file)
+{
+    QGuiApplication::primaryScreen()->grabWindow(0).copy(0, 0, 520, 420).save(file);
+}
+
+// The window frame dresses a borderless window of its own; a button opens it.
+int windowFrame(GalleryWindow *window, int top)
+{
+    window->heading(top, QStringLiteral("xp_canvas, make_trans"));
+    auto *open = place<xpcmdbutton>(window, QStringLiteral("xpcmdbutton_frame"), QRect(Margin, top + 22, 120, 25),
+                                    PropertyBag{{QStringLiteral("caption"), QStringLiteral("显示窗口框架")},
+                                                {QStringLiteral("font"), songTi9()}});
+    QObject::connect(open, &xpcmdbutton::Click, window, [] {
+        auto *demo = new FrameDemo;
+        demo->setAttribute(Qt::WA_DeleteOnClose);
+        demo->move(60, 60);
+        demo->show();
+    });
+    return top + 60;
+}
+
+// Shows the frame demonstration active, then behind another window, saving the screen each time.
+int frameScreenshots(QApplication &app, const QString &prefix)
+{
+    FrameDemo demo;
+    demo.move(40, 40);
+    demo.show();
+    demo.activateWindow();
+    const auto saveScreen = [](const QString &file) {
+        QGuiApplication::primaryScreen()->grabWindow(0).copy(0, 0, 520, 420).save(file);
+    };
+    QWidget other;
+    other.setGeometry(40, 390, 120, 20);
+    QTimer::singleShot(600, [&] {
+        saveScreen(prefix + QStringLiteral("-active.png"));
+        other.show();
+        other.activateWindow();
+    });
+    QTimer::singleShot(1200, [&] {
+        saveScreen(prefix + QStringLiteral("-inactive.png"));
+        app.quit();
+    });
+    return app.exec();
+}
+
 using Section = int (*)(GalleryWindow *, int);
-const Section Sections[] = {commandButtons, checkBoxes, optionButtons, titleButtons, spriteCells};
+const Section Sections[] = {commandButtons, checkBoxes, optionButtons, titleButtons, spriteCells, windowFrame};
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    installFontSubstitutes();
+    installFormsStyle();
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--frame"))
+        return frameScreenshots(app, args.at(2));
+
     GalleryWindow window;
     int top = Margin;
     for (Section section : Sections)
         top = section(&window, top);
     window.setClientSize(Width, top + Margin);
 
-    const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QLatin1String("--grab")) {
         window.show();
         QApplication::processEvents();
