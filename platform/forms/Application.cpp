@@ -4,6 +4,7 @@
 #include "platform/forms/RuntimeError.h"
 
 #include <QProxyStyle>
+#include <QStyleOptionComplex>
 
 namespace {
 // Password boxes show "*" for every character.
@@ -16,6 +17,22 @@ public:
         if (hint == SH_LineEdit_PasswordCharacter)
             return '*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // Drop-down lists of the design are narrow (49 pixels for a year): a slim
+    // arrow and small margins leave their text its room.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+                         const QWidget *widget) const override
+    {
+        if (control == CC_ComboBox) {
+            const QRect r = option->rect;
+            constexpr int arrow = 15;
+            if (sub == SC_ComboBoxArrow)
+                return QRect(r.right() - arrow, r.top() + 1, arrow, r.height() - 2);
+            if (sub == SC_ComboBoxEditField)
+                return QRect(r.left() + 2, r.top() + 2, r.width() - arrow - 4, r.height() - 4);
+        }
+        return QProxyStyle::subControlRect(control, option, sub, widget);
     }
 };
 } // namespace
