@@ -1,5 +1,7 @@
 // The shared lookups and the start-up error report.
 #include "app/Module1.h"
+#include "platform/ado/Connection.h"
+#include "platform/forms/Modal.h"
 #include "platform/forms/ProgramFolder.h"
 #include "tests/support/Fixtures.h"
 
@@ -69,6 +71,19 @@ private slots:
         QVERIFY(call.title.toLong(&numeric) < 0);
         QVERIFY(numeric);
         QVERIFY(!QFile::exists(program.databasePath()));
+    }
+
+    void startupReportsAnErrorWhileTheSignInDialogLoads()
+    {
+        TempProgram program;
+        program.exec({QStringLiteral("drop table user1"), {}});
+        gConn.reset();
+        MsgBoxRecorder boxes;
+        QCOMPARE(Main(), 1);
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(boxes.calls().size(), 1);
+        QVERIFY(boxes.last().prompt.startsWith(QStringLiteral("Err Description :")));
+        QVERIFY(boxes.last().prompt.contains(QStringLiteral("user1"), Qt::CaseInsensitive));
     }
 
     void startupReportsAFileThatIsNoDatabase()
