@@ -90,14 +90,24 @@ QByteArray AcsWriter::imageBlock(const QImage &indexed, Storage storage)
     if (compressed)
         ++m_compressedImages;
 
+    return imageInfo(w, h, compressed ? packed : pixels, compressed, regionData(indexed));
+}
+
+int AcsWriter::addStoredImage(int width, int height, const QByteArray &stored, bool compressed)
+{
+    m_images.append(imageInfo(width, height, stored, compressed, QByteArray()));
+    return int(m_images.size() - 1);
+}
+
+QByteArray AcsWriter::imageInfo(int width, int height, const QByteArray &stored, bool compressed, const QByteArray &region)
+{
     Bytes out;
     out.u8(0);
-    out.u16(quint32(w));
-    out.u16(quint32(h));
+    out.u16(quint32(width));
+    out.u16(quint32(height));
     out.u8(compressed ? 1 : 0);
-    out.block(compressed ? packed : pixels);
-    const QByteArray region = regionData(indexed);
-    const QByteArray packedRegion = AcsCompression::compress(region);
+    out.block(stored);
+    const QByteArray packedRegion = region.isEmpty() ? QByteArray() : AcsCompression::compress(region);
     out.u32(quint32(packedRegion.size()));
     out.u32(quint32(region.size()));
     out.raw(packedRegion);

@@ -20,6 +20,9 @@ public:
 
     // Adds an image (Format_Indexed8, indices into the palette) and returns its index.
     int addImage(const QImage &indexed, Storage storage = Storage::Smaller);
+    // Adds an image from its stored bytes as they go into the file (bottom-up
+    // rows, compressed or not), for files made by hand.
+    int addStoredImage(int width, int height, const QByteArray &stored, bool compressed);
     void addAnimation(const AcsAnimation &animation) { m_animations.append(animation); }
 
     QByteArray write() const;
@@ -27,6 +30,7 @@ public:
 
 private:
     QByteArray imageBlock(const QImage &indexed, Storage storage);
+    static QByteArray imageInfo(int width, int height, const QByteArray &stored, bool compressed, const QByteArray &region);
     QByteArray regionData(const QImage &indexed) const;
 
     int m_width;
