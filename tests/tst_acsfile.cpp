@@ -275,6 +275,13 @@ private slots:
         QCOMPARE(image.pixelIndex(0, 1), 20);
     }
 
+    void zeroWidthImageIsEmpty()
+    {
+        const AcsFile file = AcsFile::parse(oneImageFile(0, 3, QByteArray(), false));
+        QVERIFY(file.image(0).isNull());
+        QCOMPARE(file.composeFrame(file.animations().first().frames.first()).size(), QSize(32, 32));
+    }
+
     void paletteIsStoredBlueGreenRed()
     {
         QList<QRgb> palette(256, qRgb(0, 0, 0));

@@ -367,6 +367,8 @@ bool AcsFile::imageCompressed(int index) const
 QImage AcsFile::image(int index) const
 {
     const ImageEntry &entry = m_images.at(index);
+    if (entry.width == 0 || entry.height == 0)
+        return {};
     const qsizetype stride = acsStride(entry.width);
     const qsizetype size = stride * entry.height;
     const QByteArray stored = m_bytes.mid(entry.dataOffset, entry.dataSize);
