@@ -400,6 +400,27 @@ private slots:
         frame.images.append({5, 0, 0});
         missing.addAnimation({QStringLiteral("a"), 2, {}, {frame}});
         QTest::newRow("frame uses a missing image") << missing.write();
+
+        // Twenty thousand animations that all point at one block of 2000
+        // frames: every entry is valid alone, together they would be 40 million frames.
+        AcsWriter one(16, 16, greyPalette(), 0);
+        one.addStoredImage(1, 1, QByteArray(4, '\1'), false);
+        AcsAnimation big{QStringLiteral("a"), 2, {}, {}};
+        AcsFrame small;
+        small.images.append({0, 0, 0});
+        big.frames = QList<AcsFrame>(2000, small);
+        one.addAnimation(big);
+        QByteArray aliased = one.write();
+        const quint32 list = u32At(aliased, 12);
+        const QByteArray entry = aliased.mid(list + 4, 4 + 4 + 8);
+        const qsizetype newList = aliased.size();
+        aliased.append(QByteArray(4, '\0'));
+        putU32(aliased, newList, 20000);
+        for (int i = 0; i < 20000; ++i)
+            aliased.append(entry);
+        putU32(aliased, 12, quint32(newList));
+        putU32(aliased, 16, quint32(aliased.size() - newList));
+        QTest::newRow("blocks read over and over") << aliased;
     }
 
     void corruptFilesAreRefused()

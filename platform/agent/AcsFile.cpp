@@ -14,12 +14,15 @@ constexpr int kGuidSize = 16;
 constexpr quint32 kMaxPalette = 256;
 
 // Reads little-endian values inside [pos, end) of the file; every read that
-// would pass end throws.
+// would pass end throws. All cursors of one file share a budget of bytes to
+// read: blocks that overlap so that the same bytes are read over and over
+// (many list entries pointing at one large block) would otherwise make the
+// reader's time and memory grow far beyond the file's size.
 class Cursor
 {
 public:
-    Cursor(const QByteArray &bytes, qsizetype begin, qsizetype end, QString what)
-        : m_bytes(bytes), m_pos(begin), m_end(end), m_what(std::move(what))
+    Cursor(const QByteArray &bytes, qsizetype begin, qsizetype end, QString what, qsizetype *budget)
+        : m_bytes(bytes), m_pos(begin), m_end(end), m_what(std::move(what)), m_budget(budget)
     {
     }
 
@@ -39,6 +42,8 @@ public:
     quint8 u8()
     {
         need(1);
+        if (--*m_budget < 0)
+            throw AcsError(QStringLiteral("The blocks of the file overlap: the %1 is read again and again.").arg(m_what));
         return quint8(m_bytes[m_pos++]);
     }
     quint16 u16()
@@ -91,7 +96,7 @@ public:
         const quint32 size = u32();
         if (quint64(offset) + size > quint64(m_bytes.size()))
             throw AcsError(QStringLiteral("The %1 lies past the end of the file.").arg(what));
-        return Cursor(m_bytes, offset, qsizetype(offset) + size, what);
+        return Cursor(m_bytes, offset, qsizetype(offset) + size, what, m_budget);
     }
 
 private:
@@ -99,6 +104,7 @@ private:
     qsizetype m_pos;
     qsizetype m_end;
     QString m_what;
+    qsizetype *m_budget;
 };
 
 void checkSide(int value, int limit, const QString &what)
@@ -117,7 +123,9 @@ public:
     void parse()
     {
         const QByteArray &bytes = m_file.m_bytes;
-        Cursor header(bytes, 0, bytes.size(), QStringLiteral("file header"));
+        // A well-formed file reads each of its bytes once at most.
+        m_budget = 2 * bytes.size() + 4096;
+        Cursor header(bytes, 0, bytes.size(), QStringLiteral("file header"), &m_budget);
         if (header.u32() != kSignature)
             throw AcsError(QStringLiteral("The file is not a character file."));
         Cursor character = header.locate(QStringLiteral("character information"));
@@ -317,6 +325,7 @@ private:
     }
 
     AcsFile &m_file;
+    qsizetype m_budget = 0;
 };
 
 AcsFile AcsFile::parse(const QByteArray &bytes)

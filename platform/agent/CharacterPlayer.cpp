@@ -15,6 +15,7 @@ constexpr int kMaxMoveMs = 1000;    // the default speed: a move takes at most a
 constexpr int kSpeechBaseMs = 1500;
 constexpr int kSpeechPerCharMs = 150;
 constexpr int kSpeechMaxMs = 15000;
+constexpr qsizetype kFrameCacheBytes = 64 * 1024 * 1024;
 
 const QString kShowing = QStringLiteral("Showing");
 const QString kHiding = QStringLiteral("Hiding");
@@ -45,6 +46,7 @@ CharacterPlayer::CharacterPlayer(QString id, AcsFile file, ClickHandler onClick)
       m_balloon(std::make_unique<BalloonWindow>(m_file.balloon().value_or(AcsBalloon{})))
 {
     m_window->setWindowTitle(m_file.name().isEmpty() ? m_id : m_file.name());
+    m_frames.setMaxCost(kFrameCacheBytes);
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { onTimer(); });
     showRestFrame();
@@ -312,12 +314,14 @@ void CharacterPlayer::onTimer()
 
 void CharacterPlayer::showFrame(const AcsFrame &frame)
 {
-    auto cached = m_frames.constFind(&frame);
-    if (cached == m_frames.constEnd()) {
-        const QImage image = m_file.composeFrame(frame);
-        cached = m_frames.insert(&frame, {image, QRegion(QBitmap::fromImage(image.createAlphaMask()))});
+    if (const ComposedFrame *cached = m_frames.object(&frame)) {
+        m_window->setFrame(cached->image, cached->shape);
+        return;
     }
-    m_window->setFrame(cached->first, cached->second);
+    const QImage image = m_file.composeFrame(frame);
+    const QRegion shape(QBitmap::fromImage(image.createAlphaMask()));
+    m_window->setFrame(image, shape);
+    m_frames.insert(&frame, new ComposedFrame{image, shape}, qsizetype(image.sizeInBytes()));
 }
 
 // The resting pose: the first frame of "RestPose", else of the first idling

@@ -3,7 +3,7 @@
 #include "platform/agent/AcsFile.h"
 #include "platform/agent/Agent.h"
 
-#include <QHash>
+#include <QCache>
 #include <QPoint>
 #include <QRegion>
 #include <QTimer>
@@ -85,5 +85,9 @@ private:
     bool m_stepActive = false;
     int m_idleTurn = 0;
 
-    QHash<const AcsFrame *, QPair<QImage, QRegion>> m_frames;
+    struct ComposedFrame {
+        QImage image;
+        QRegion shape;
+    };
+    QCache<const AcsFrame *, ComposedFrame> m_frames; // bounded: a file may hold very many large frames
 };
