@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr quint32 kSignature = 0xABCDABC3;
-constexpr quint32 kVoiceFlag = 0x20;
-constexpr quint32 kBalloonFlag = 0x200;
 constexpr int kGuidSize = 16;
 constexpr quint32 kMaxPalette = 256;
 
@@ -126,7 +123,7 @@ public:
         // A well-formed file reads each of its bytes once at most.
         m_budget = 2 * bytes.size() + 4096;
         Cursor header(bytes, 0, bytes.size(), QStringLiteral("file header"), &m_budget);
-        if (header.u32() != kSignature)
+        if (header.u32() != AcsFormat::Signature)
             throw AcsError(QStringLiteral("The file is not a character file."));
         Cursor character = header.locate(QStringLiteral("character information"));
         Cursor animations = header.locate(QStringLiteral("animation list"));
@@ -153,9 +150,9 @@ private:
         m_file.m_transparentIndex = in.u8();
         const quint32 flags = in.u32();
         in.skip(4); // animation set version
-        if (flags & kVoiceFlag)
+        if (flags & AcsFormat::VoiceFlag)
             skipVoice(in);
-        if (flags & kBalloonFlag)
+        if (flags & AcsFormat::BalloonFlag)
             m_file.m_balloon = readBalloon(in);
         readPalette(in);
         if (in.u8() != 0)

@@ -22,6 +22,13 @@ private:
     QString m_message;
 };
 
+// Constants of the format that reader and writer share.
+namespace AcsFormat {
+constexpr quint32 Signature = 0xABCDABC3;
+constexpr quint32 VoiceFlag = 0x20;    // the voice information is present
+constexpr quint32 BalloonFlag = 0x200; // the balloon information is present
+} // namespace AcsFormat
+
 struct AcsFrameImage {
     quint32 image = 0; // index into the file's image list
     qint16 x = 0;      // offset from the frame's top left corner

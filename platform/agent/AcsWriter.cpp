@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr quint32 kSignature = 0xABCDABC3;
-constexpr quint32 kBalloonEnabled = 0x200;
 constexpr quint32 kStandardAnimationSet = 0x100000;
 constexpr quint32 kRegionRectangles = 1;
 
@@ -189,7 +187,7 @@ QByteArray AcsWriter::write() const
     out.u16(quint32(m_width));
     out.u16(quint32(m_height));
     out.u8(quint32(m_transparentIndex));
-    out.u32((m_balloon ? kBalloonEnabled : 0) | kStandardAnimationSet);
+    out.u32((m_balloon ? AcsFormat::BalloonFlag : 0) | kStandardAnimationSet);
     out.u16(2);
     out.u16(0);
     if (m_balloon) {
@@ -268,7 +266,7 @@ QByteArray AcsWriter::write() const
     out.u32(0);
 
     Bytes header;
-    header.u32(kSignature);
+    header.u32(AcsFormat::Signature);
     header.locator(characterAt, characterSize);
     header.locator(animationListAt, animationListSize);
     header.locator(imageListAt, imageListSize);

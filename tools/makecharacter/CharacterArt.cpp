@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
+#include <functional>
 
 namespace CharacterArt {
 namespace {
@@ -542,50 +543,77 @@ Pose with(Change change)
     return pose;
 }
 
-Animation showing()
+// An animation of count frames, frame i posed by change(pose, i) from the
+// resting pose and shown for duration(i) hundredths of a second.
+Animation sequence(const QString &name, int count, const std::function<int(int)> &duration,
+                   const std::function<void(Pose &, int)> &change)
 {
-    Animation a{QStringLiteral("show"), {}};
-    a.frames.append({with([](Pose &p) { p.body = false; p.prop = Prop::Sparkle; p.phase = 0.3; }), 8});
-    for (double s : {0.25, 0.5, 0.75, 1.0}) {
-        a.frames.append({with([s](Pose &p) {
-                             p.scale = s;
-                             p.eyes = Eyes::Closed;
-                             p.prop = Prop::Sparkle;
-                             p.phase = s;
-                         }),
-                         6});
+    Animation a{name, {}};
+    for (int i = 0; i < count; ++i) {
+        Pose pose = rest();
+        change(pose, i);
+        a.frames.append({pose, duration(i)});
     }
-    a.frames.append({with([](Pose &p) { p.scale = 1.06; p.squash = 0.96; p.eyes = Eyes::Happy; p.mouth = Mouth::Open; }), 10});
+    return a;
+}
+
+std::function<int(int)> every(int duration)
+{
+    return [duration](int) { return duration; };
+}
+
+// Appends a held closing pose and the return to rest.
+Animation endingWith(Animation a, const Pose &last, int duration)
+{
+    a.frames.append({last, duration});
     a.frames.append({rest(), 10});
     return a;
 }
 
+Animation backToRest(Animation a)
+{
+    a.frames.append({rest(), 10});
+    return a;
+}
+
+Animation showing()
+{
+    Animation a = sequence(QStringLiteral("show"), 5, [](int i) { return i == 0 ? 8 : 6; }, [](Pose &p, int i) {
+        p.prop = Prop::Sparkle;
+        p.body = i > 0;
+        p.scale = i * 0.25;
+        p.phase = i == 0 ? 0.3 : i * 0.25;
+        p.eyes = Eyes::Closed;
+    });
+    return endingWith(a, with([](Pose &p) { p.scale = 1.06; p.squash = 0.96; p.eyes = Eyes::Happy; p.mouth = Mouth::Open; }), 10);
+}
+
 Animation hiding()
 {
-    Animation a{QStringLiteral("hide"), {}};
-    a.frames.append({with([](Pose &p) { p.eyes = Eyes::Happy; p.rightArm = 150; }), 15});
-    a.frames.append({with([](Pose &p) { p.eyes = Eyes::Happy; p.rightArm = 120; }), 15});
-    for (double s : {1.0, 0.75, 0.5, 0.25}) {
-        a.frames.append({with([s](Pose &p) {
-                             p.scale = s;
-                             p.eyes = Eyes::Closed;
-                             p.prop = Prop::Sparkle;
-                             p.phase = s;
-                         }),
-                         6});
-    }
-    a.frames.append({with([](Pose &p) { p.body = false; p.prop = Prop::Sparkle; p.phase = 0.2; }), 8});
-    return a;
+    Animation a = sequence(QStringLiteral("hide"), 7, [](int i) { return i < 2 ? 15 : i < 6 ? 6 : 8; }, [](Pose &p, int i) {
+        if (i < 2) {
+            p.eyes = Eyes::Happy;
+            p.rightArm = i == 0 ? 150 : 120;
+            return;
+        }
+        p.prop = Prop::Sparkle;
+        p.eyes = Eyes::Closed;
+        p.scale = (6 - i) * 0.25;
+        p.phase = i == 6 ? 0.2 : p.scale;
+        p.body = i < 6;
+    });
+    return a; // ends small and sparkling; the service then hides the window
 }
 
 Animation speaking()
 {
-    Animation a{QStringLiteral("speak"), {}};
-    a.frames.append({with([](Pose &p) { p.mouth = Mouth::Open; p.rightArm = 35; }), 12});
-    a.frames.append({with([](Pose &p) { p.mouth = Mouth::Half; p.rightArm = 40; p.dy = -1; }), 10});
-    a.frames.append({with([](Pose &p) { p.mouth = Mouth::O; p.rightArm = 35; }), 12});
-    a.frames.append({with([](Pose &p) { p.mouth = Mouth::Smile; p.rightArm = 25; }), 10});
-    return a;
+    static const Mouth mouths[] = {Mouth::Open, Mouth::Half, Mouth::O, Mouth::Smile};
+    static const double arms[] = {35, 40, 35, 25};
+    return sequence(QStringLiteral("speak"), 4, [](int i) { return i % 2 ? 10 : 12; }, [](Pose &p, int i) {
+        p.mouth = mouths[i];
+        p.rightArm = arms[i];
+        p.dy = i == 1 ? -1 : 0;
+    });
 }
 
 Animation blink()
@@ -605,214 +633,151 @@ Animation lookAround()
 
 Animation greet()
 {
-    Animation a{QStringLiteral("greet"), {}};
-    for (int i = 0; i < 6; ++i) {
-        a.frames.append({with([i](Pose &p) {
-                             p.eyes = Eyes::Happy;
-                             p.mouth = i % 2 ? Mouth::Open : Mouth::Half;
-                             p.blush = true;
-                             p.rightArm = i % 2 ? 165 : 130;
-                             p.tilt = i % 2 ? 3 : -2;
-                         }),
-                         15});
-    }
-    a.frames.append({rest(), 10});
-    return a;
+    return backToRest(sequence(QStringLiteral("greet"), 6, every(15), [](Pose &p, int i) {
+        p.eyes = Eyes::Happy;
+        p.mouth = i % 2 ? Mouth::Open : Mouth::Half;
+        p.blush = true;
+        p.rightArm = i % 2 ? 165 : 130;
+        p.tilt = i % 2 ? 3 : -2;
+    }));
 }
 
 Animation announce()
 {
-    Animation a{QStringLiteral("announce"), {}};
-    a.frames.append({with([](Pose &p) { p.rightArm = 100; p.prop = Prop::Megaphone; p.mouth = Mouth::Smile; }), 15});
-    for (int i = 0; i < 4; ++i) {
-        a.frames.append({with([i](Pose &p) {
-                             p.rightArm = 118;
-                             p.prop = Prop::Megaphone;
-                             p.phase = (i % 3 + 1) / 3.0;
-                             p.mouth = i % 2 ? Mouth::Half : Mouth::Open;
-                             p.brows = Brows::Raised;
-                             p.leftArm = 40;
-                             p.dy = i % 2 ? 0 : -2;
-                         }),
-                         18});
-    }
-    a.frames.append({rest(), 10});
-    return a;
+    return backToRest(sequence(QStringLiteral("announce"), 5, [](int i) { return i == 0 ? 15 : 18; }, [](Pose &p, int i) {
+        p.prop = Prop::Megaphone;
+        if (i == 0) {
+            p.rightArm = 100;
+            return;
+        }
+        p.rightArm = 118;
+        p.phase = ((i - 1) % 3 + 1) / 3.0;
+        p.mouth = i % 2 ? Mouth::Open : Mouth::Half;
+        p.brows = Brows::Raised;
+        p.leftArm = 40;
+        p.dy = i % 2 ? -2 : 0;
+    }));
 }
 
 Animation explain()
 {
-    Animation a{QStringLiteral("explain"), {}};
-    for (int i = 0; i <= 4; ++i) {
-        a.frames.append({with([i](Pose &p) {
-                             p.prop = Prop::Chart;
-                             p.phase = i / 4.0 * 0.95;
-                             p.leftArm = 95 + i * 8;
-                             p.look = {-1, -0.6};
-                             p.mouth = i % 2 ? Mouth::Half : Mouth::Smile;
-                         }),
-                         i == 4 ? 60 : 18});
-    }
-    a.frames.append({with([](Pose &p) { p.prop = Prop::Chart; p.phase = 1; p.leftArm = 125; p.eyes = Eyes::Happy; }), 40});
-    a.frames.append({rest(), 10});
-    return a;
+    const Animation a = sequence(QStringLiteral("explain"), 5, [](int i) { return i == 4 ? 60 : 18; }, [](Pose &p, int i) {
+        p.prop = Prop::Chart;
+        p.phase = i / 4.0 * 0.95;
+        p.leftArm = 95 + i * 8;
+        p.look = {-1, -0.6};
+        p.mouth = i % 2 ? Mouth::Half : Mouth::Smile;
+    });
+    return endingWith(a, with([](Pose &p) { p.prop = Prop::Chart; p.phase = 1; p.leftArm = 125; p.eyes = Eyes::Happy; }), 40);
 }
 
 Animation decline()
 {
-    Animation a{QStringLiteral("decline"), {}};
-    for (int i = 0; i < 6; ++i) {
-        a.frames.append({with([i](Pose &p) {
-                             p.tilt = i % 2 ? 9 : -9;
-                             p.eyes = Eyes::Closed;
-                             p.mouth = Mouth::Frown;
-                             p.brows = Brows::Worried;
-                             p.leftArm = 60;
-                             p.rightArm = 60;
-                         }),
-                         14});
-    }
-    a.frames.append({with([](Pose &p) { p.mouth = Mouth::Flat; p.brows = Brows::Worried; p.leftArm = 35; p.rightArm = 35; }), 50});
-    a.frames.append({rest(), 10});
-    return a;
+    const Animation a = sequence(QStringLiteral("decline"), 6, every(14), [](Pose &p, int i) {
+        p.tilt = i % 2 ? 9 : -9;
+        p.eyes = Eyes::Closed;
+        p.mouth = Mouth::Frown;
+        p.brows = Brows::Worried;
+        p.leftArm = 60;
+        p.rightArm = 60;
+    });
+    return endingWith(a, with([](Pose &p) { p.mouth = Mouth::Flat; p.brows = Brows::Worried; p.leftArm = 35; p.rightArm = 35; }), 50);
 }
 
 Animation write()
 {
-    Animation a{QStringLiteral("write"), {}};
-    for (int i = 0; i <= 8; ++i) {
-        a.frames.append({with([i](Pose &p) {
-                             p.prop = Prop::Notebook;
-                             p.phase = i / 8.0 * 0.99;
-                             p.leftArm = -32;
-                             p.rightArm = -62 + (i % 2) * 6;
-                             p.look = {-0.4, 1};
-                             p.mouth = Mouth::Flat;
-                         }),
-                         16});
-    }
-    a.frames.append({with([](Pose &p) { p.prop = Prop::Notebook; p.phase = 0.99; p.leftArm = -32; p.rightArm = -62; p.eyes = Eyes::Happy; }), 40});
-    a.frames.append({rest(), 10});
-    return a;
+    const Animation a = sequence(QStringLiteral("write"), 9, every(16), [](Pose &p, int i) {
+        p.prop = Prop::Notebook;
+        p.phase = i / 8.0 * 0.99;
+        p.leftArm = -32;
+        p.rightArm = -62 + (i % 2) * 6;
+        p.look = {-0.4, 1};
+        p.mouth = Mouth::Flat;
+    });
+    return endingWith(a, with([](Pose &p) { p.prop = Prop::Notebook; p.phase = 0.99; p.leftArm = -32; p.rightArm = -62; p.eyes = Eyes::Happy; }), 40);
 }
 
 Animation process()
 {
-    Animation a{QStringLiteral("process"), {}};
-    for (int i = 0; i < 8; ++i) {
-        a.frames.append({with([i](Pose &p) {
-                             p.prop = Prop::Gears;
-                             p.phase = i / 8.0;
-                             p.look = {1, -1};
-                             p.mouth = Mouth::O;
-                             p.rightArm = 110 + (i % 2) * 20;
-                             p.leftArm = 20;
-                         }),
-                         12});
-    }
-    a.frames.append({with([](Pose &p) { p.eyes = Eyes::Happy; p.rightArm = 150; }), 30});
-    a.frames.append({rest(), 10});
-    return a;
+    const Animation a = sequence(QStringLiteral("process"), 8, every(12), [](Pose &p, int i) {
+        p.prop = Prop::Gears;
+        p.phase = i / 8.0;
+        p.look = {1, -1};
+        p.mouth = Mouth::O;
+        p.rightArm = 110 + (i % 2) * 20;
+        p.leftArm = 20;
+    });
+    return endingWith(a, with([](Pose &p) { p.eyes = Eyes::Happy; p.rightArm = 150; }), 30);
 }
 
 Animation search()
 {
-    Animation a{QStringLiteral("search"), {}};
-    const double arms[] = {95, 110, 128, 140, 128, 110, 95};
-    for (int i = 0; i < 7; ++i) {
-        a.frames.append({with([&arms, i](Pose &p) {
-                             p.prop = Prop::Magnifier;
-                             p.rightArm = arms[i];
-                             p.look = {1, arms[i] > 120 ? -1.0 : 0.0};
-                             p.mouth = Mouth::O;
-                             p.brows = Brows::Raised;
-                             p.dy = i % 2 ? -1 : 0;
-                         }),
-                         16});
-    }
-    a.frames.append({rest(), 10});
-    return a;
+    static const double arms[] = {95, 110, 128, 140, 128, 110, 95};
+    return backToRest(sequence(QStringLiteral("search"), 7, every(16), [](Pose &p, int i) {
+        p.prop = Prop::Magnifier;
+        p.rightArm = arms[i];
+        p.look = {1, arms[i] > 120 ? -1.0 : 0.0};
+        p.mouth = Mouth::O;
+        p.brows = Brows::Raised;
+        p.dy = i % 2 ? -1 : 0;
+    }));
 }
 
 Animation pleased()
 {
-    Animation a{QStringLiteral("pleased"), {}};
-    for (int i = 0; i < 6; ++i) {
-        a.frames.append({with([i](Pose &p) {
-                             p.prop = Prop::Hearts;
-                             p.phase = i / 6.0;
-                             p.eyes = Eyes::Happy;
-                             p.mouth = Mouth::Open;
-                             p.blush = true;
-                             p.leftArm = -20;
-                             p.rightArm = -20;
-                             p.tilt = i % 2 ? 4 : -4;
-                         }),
-                         15});
-    }
-    a.frames.append({rest(), 10});
-    return a;
+    return backToRest(sequence(QStringLiteral("pleased"), 6, every(15), [](Pose &p, int i) {
+        p.prop = Prop::Hearts;
+        p.phase = i / 6.0;
+        p.eyes = Eyes::Happy;
+        p.mouth = Mouth::Open;
+        p.blush = true;
+        p.leftArm = -20;
+        p.rightArm = -20;
+        p.tilt = i % 2 ? 4 : -4;
+    }));
 }
 
 Animation congratulate()
 {
-    Animation a{QStringLiteral("congratulate"), {}};
-    const double hops[] = {0, -8, -12, -6, 0, -8, -12, 0};
-    for (int i = 0; i < 8; ++i) {
-        a.frames.append({with([&hops, i](Pose &p) {
-                             p.prop = Prop::Confetti;
-                             p.phase = i / 8.0;
-                             p.dy = hops[i];
-                             p.squash = hops[i] == 0 ? 0.95 : 1.02;
-                             p.eyes = Eyes::Happy;
-                             p.mouth = Mouth::Open;
-                             p.blush = true;
-                             p.leftArm = 160;
-                             p.rightArm = 160;
-                         }),
-                         12});
-    }
-    a.frames.append({rest(), 10});
-    return a;
+    static const double hops[] = {0, -8, -12, -6, 0, -8, -12, 0};
+    return backToRest(sequence(QStringLiteral("congratulate"), 8, every(12), [](Pose &p, int i) {
+        p.prop = Prop::Confetti;
+        p.phase = i / 8.0;
+        p.dy = hops[i];
+        p.squash = hops[i] == 0 ? 0.95 : 1.02;
+        p.eyes = Eyes::Happy;
+        p.mouth = Mouth::Open;
+        p.blush = true;
+        p.leftArm = 160;
+        p.rightArm = 160;
+    }));
 }
 
 Animation think()
 {
-    Animation a{QStringLiteral("think"), {}};
-    for (int i = 0; i < 6; ++i) {
-        a.frames.append({with([i](Pose &p) {
-                             p.prop = Prop::Thought;
-                             p.phase = std::min(1.0, i / 3.0 + 0.05);
-                             p.look = {1, -1};
-                             p.mouth = Mouth::Flat;
-                             p.rightArm = -50;
-                             p.tilt = 4;
-                             p.brows = i >= 3 ? Brows::Raised : Brows::None;
-                         }),
-                         i >= 3 ? 30 : 20});
-    }
-    a.frames.append({rest(), 10});
-    return a;
+    return backToRest(sequence(QStringLiteral("think"), 6, [](int i) { return i >= 3 ? 30 : 20; }, [](Pose &p, int i) {
+        p.prop = Prop::Thought;
+        p.phase = std::min(1.0, i / 3.0 + 0.05);
+        p.look = {1, -1};
+        p.mouth = Mouth::Flat;
+        p.rightArm = -50;
+        p.tilt = 4;
+        p.brows = i >= 3 ? Brows::Raised : Brows::None;
+    }));
 }
 
 Animation alert()
 {
-    Animation a{QStringLiteral("alert"), {}};
-    for (int i = 0; i < 6; ++i) {
-        a.frames.append({with([i](Pose &p) {
-                             p.prop = Prop::Alert;
-                             p.phase = i / 6.0;
-                             p.eyes = Eyes::Wide;
-                             p.mouth = Mouth::O;
-                             p.brows = Brows::Raised;
-                             p.dy = i == 1 ? -6 : 0;
-                             p.leftArm = 70;
-                             p.rightArm = 70;
-                         }),
-                         i == 1 ? 8 : 16});
-    }
-    a.frames.append({rest(), 10});
-    return a;
+    return backToRest(sequence(QStringLiteral("alert"), 6, [](int i) { return i == 1 ? 8 : 16; }, [](Pose &p, int i) {
+        p.prop = Prop::Alert;
+        p.phase = i / 6.0;
+        p.eyes = Eyes::Wide;
+        p.mouth = Mouth::O;
+        p.brows = Brows::Raised;
+        p.dy = i == 1 ? -6 : 0;
+        p.leftArm = 70;
+        p.rightArm = 70;
+    }));
 }
 
 } // namespace

@@ -61,6 +61,8 @@ QList<QRgb> medianCutPalette(const QHash<QRgb, int> &histogram, int colours)
     Box all;
     for (auto it = histogram.cbegin(); it != histogram.cend(); ++it)
         all.entries.append({it.key(), it.value()});
+    // A hash has no fixed order; sorting makes the palette the same on every run.
+    std::sort(all.entries.begin(), all.entries.end(), [](const Entry &a, const Entry &b) { return a.colour < b.colour; });
     QList<Box> boxes{all};
     while (boxes.size() < colours) {
         // Split the box whose widest channel, weighted by its pixels, is largest.
@@ -79,7 +81,7 @@ QList<QRgb> medianCutPalette(const QHash<QRgb, int> &histogram, int colours)
             break;
         Box box = boxes.takeAt(pick);
         const int ch = box.widest().first;
-        std::sort(box.entries.begin(), box.entries.end(),
+        std::stable_sort(box.entries.begin(), box.entries.end(),
                   [ch](const Entry &a, const Entry &b) { return channel(a.colour, ch) < channel(b.colour, ch); });
         const qint64 half = box.weight() / 2;
         qint64 sum = 0;

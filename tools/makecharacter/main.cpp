@@ -67,6 +67,15 @@ QImage toIndexed(const QImage &frame, NearestColour &nearest, const QList<QRgb> 
     return indexed;
 }
 
+// The picture's pixels without the row padding, whose bytes are undefined.
+QByteArray pictureKey(const QImage &indexed)
+{
+    QByteArray key = QByteArray::number(indexed.width()) + 'x' + QByteArray::number(indexed.height());
+    for (int y = 0; y < indexed.height(); ++y)
+        key.append(reinterpret_cast<const char *>(indexed.constScanLine(y)), indexed.width());
+    return key;
+}
+
 AcsBalloon balloonStyle()
 {
     AcsBalloon balloon;
@@ -139,8 +148,7 @@ int main(int argc, char *argv[])
         for (const auto &frame : animation.frames) {
             QPoint offset;
             const QImage indexed = toIndexed(drawn[next++], nearest, palette.mid(1), offset);
-            const QByteArray key = QByteArray(reinterpret_cast<const char *>(indexed.constBits()), indexed.sizeInBytes()) +
-                                   QByteArray::number(indexed.width());
+            const QByteArray key = pictureKey(indexed);
             if (!stored.contains(key))
                 stored.insert(key, writer.addImage(indexed));
             AcsFrame acsFrame;
