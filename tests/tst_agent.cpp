@@ -1,0 +1,246 @@
+#include "platform/agent/AcsFile.h"
+#include "platform/agent/Agent.h"
+#include "platform/agent/CharacterPlayer.h"
+#include "platform/forms/Fonts.h"
+#include "platform/forms/RuntimeError.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kGreeting = QStringLiteral("您好！我是澜栖理财管家.\r\n欢迎使用澜栖理财软件!");
+
+QString characterPath()
+{
+    return QStringLiteral(LQ_SOURCE_DIR "/assets/LQ.ACS");
+}
+
+// How long an animation of our character plays, in milliseconds.
+int playTime(const QString &name)
+{
+    static const AcsFile file = AcsFile::load(characterPath());
+    int total = 0;
+    for (const AcsFrame &frame : file.animation(name)->frames)
+        total += std::max(10, frame.duration * 10);
+    return total;
+}
+
+} // namespace
+
+class TestAgent : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Agent> m_agent;
+    AgentCharacter *m_character = nullptr;
+
+private slots:
+    void initTestCase() { installFontSubstitutes(); }
+
+    void init()
+    {
+        m_agent = std::make_unique<Agent>();
+        m_agent->Load(QStringLiteral("LQ"), characterPath());
+        m_character = m_agent->Character(QStringLiteral("LQ"));
+        m_character->setManualTiming(true);
+    }
+
+    void cleanup()
+    {
+        m_character = nullptr;
+        m_agent.reset();
+    }
+
+    // The greeting at start-up: each request waits for the one before it.
+    void requestsRunInOrder()
+    {
+        m_character->MoveTo(700, 400);
+        m_character->Show();
+        m_character->Speak(kGreeting);
+        m_character->Play(QStringLiteral("announce"));
+        m_character->Play(QStringLiteral("greet"));
+
+        // A move while hidden takes no time; showing has begun.
+        QCOMPARE(m_character->window()->pos(), QPoint(700, 400));
+        QVERIFY(m_character->window()->isVisible());
+        QCOMPARE(m_character->pendingRequests(),
+                 (QStringList{QStringLiteral("Show"), QStringLiteral("Speak ") + kGreeting, QStringLiteral("Play announce"),
+                              QStringLiteral("Play greet")}));
+        QVERIFY(m_character->balloonText().isEmpty());
+
+        m_character->advance(playTime(QStringLiteral("show")));
+        QCOMPARE(m_character->pendingRequests().first(), QStringLiteral("Speak ") + kGreeting);
+        QCOMPARE(m_character->balloonText(), kGreeting);
+
+        m_character->advance(CharacterPlayer::speechMilliseconds(kGreeting) - 20);
+        QCOMPARE(m_character->balloonText(), kGreeting); // still speaking
+        m_character->advance(1000);
+        QVERIFY(m_character->balloonText().isEmpty());
+        QCOMPARE(m_character->pendingRequests().first(), QStringLiteral("Play announce"));
+
+        m_character->advance(playTime(QStringLiteral("announce")));
+        QCOMPARE(m_character->pendingRequests(), QStringList{QStringLiteral("Play greet")});
+        m_character->advance(playTime(QStringLiteral("greet")));
+        QVERIFY(m_character->pendingRequests().isEmpty());
+        QVERIFY(m_character->window()->isVisible());
+
+        // Idling in between does not hold up a new request.
+        m_character->advance(20000);
+        m_character->Play(QStringLiteral("think"));
+        QCOMPARE(m_character->pendingRequests(), QStringList{QStringLiteral("Play think")});
+    }
+
+    void moveWhileVisibleTakesTime()
+    {
+        m_character->Show();
+        m_character->advance(playTime(QStringLiteral("show")));
+        const QPoint start = m_character->window()->pos();
+        m_character->MoveTo(start.x() + 300, start.y());
+        QCOMPARE(m_character->pendingRequests(), QStringList{QStringLiteral("MoveTo %1,%2").arg(start.x() + 300).arg(start.y())});
+        m_character->advance(200);
+        QVERIFY(m_character->window()->pos().x() > start.x());
+        QVERIFY(m_character->window()->pos().x() < start.x() + 300);
+        m_character->advance(2000);
+        QCOMPARE(m_character->window()->pos(), QPoint(start.x() + 300, start.y()));
+        QVERIFY(m_character->pendingRequests().isEmpty());
+    }
+
+    void stopEndsTheCurrentRequest()
+    {
+        m_character->Show();
+        m_character->Speak(QStringLiteral("记一笔"));
+        m_character->Play(QStringLiteral("write"));
+        m_character->Play(QStringLiteral("think"));
+        m_character->Stop();
+        QCOMPARE(m_character->pendingRequests().first(), QStringLiteral("Speak 记一笔"));
+        QVERIFY(m_character->window()->isVisible());
+        QCOMPARE(m_character->balloonText(), QStringLiteral("记一笔"));
+        m_character->Stop();
+        QVERIFY(m_character->balloonText().isEmpty());
+        QCOMPARE(m_character->pendingRequests(), (QStringList{QStringLiteral("Play write"), QStringLiteral("Play think")}));
+        m_character->Stop();
+        QCOMPARE(m_character->pendingRequests(), QStringList{QStringLiteral("Play think")});
+    }
+
+    void stopAllDropsEveryRequest()
+    {
+        m_character->Show();
+        m_character->Speak(QStringLiteral("你好"));
+        m_character->advance(playTime(QStringLiteral("show")));
+        QCOMPARE(m_character->balloonText(), QStringLiteral("你好"));
+        m_character->Play(QStringLiteral("search"));
+        m_character->Play(QStringLiteral("alert"));
+        m_character->StopAll();
+        QVERIFY(m_character->pendingRequests().isEmpty());
+        QVERIFY(m_character->balloonText().isEmpty());
+        QVERIFY(m_character->window()->isVisible());
+
+        // What the pointer over a button does: StopAll, then its animation at once.
+        m_character->Play(QStringLiteral("write"));
+        m_character->StopAll();
+        m_character->Play(QStringLiteral("write"));
+        QCOMPARE(m_character->pendingRequests(), QStringList{QStringLiteral("Play write")});
+    }
+
+    void hideAnimationHidesTheCharacter()
+    {
+        m_character->Show();
+        m_character->Play(QStringLiteral("hide"));
+        m_character->advance(playTime(QStringLiteral("show")) + playTime(QStringLiteral("hide")) - 20);
+        QVERIFY(m_character->window()->isVisible());
+        m_character->advance(20);
+        QVERIFY(!m_character->window()->isVisible());
+        QVERIFY(m_character->pendingRequests().isEmpty());
+
+        m_character->Show(); // shows again with its showing animation
+        QVERIFY(m_character->window()->isVisible());
+        QCOMPARE(m_character->pendingRequests(), QStringList{QStringLiteral("Show")});
+    }
+
+    void unknownAnimationRaises()
+    {
+        m_character->Show();
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, m_character->Play(QStringLiteral("dance")));
+        QCOMPARE(m_character->pendingRequests(), QStringList{QStringLiteral("Show")});
+        m_character->Play(QStringLiteral("CONGRATULATE")); // names are matched without regard to case
+        QCOMPARE(m_character->pendingRequests().size(), 2);
+    }
+
+    void loadingAndFetchingRaise()
+    {
+        QTemporaryDir dir;
+        QFile garbage(dir.filePath(QStringLiteral("bad.acs")));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write("not a character");
+        garbage.close();
+
+        Agent agent;
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, agent.Character(QStringLiteral("LQ")));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, agent.Load(QStringLiteral("LQ"), dir.filePath(QStringLiteral("LQ.ACS"))));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, agent.Load(QStringLiteral("LQ"), garbage.fileName()));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, agent.Character(QStringLiteral("LQ")));
+        agent.Load(QStringLiteral("LQ"), characterPath());
+        QVERIFY(agent.Character(QStringLiteral("LQ")));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, agent.Load(QStringLiteral("LQ"), characterPath()));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, agent.Character(QStringLiteral("Merlin")));
+    }
+
+    void clickRaisesTheClickEvent_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<short>("agentButton");
+        QTest::addColumn<short>("agentShift");
+        QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers() << short(1) << short(0);
+        QTest::newRow("right with shift") << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << short(2) << short(1);
+        QTest::newRow("left with ctrl and alt")
+            << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << short(1) << short(6);
+    }
+
+    void clickRaisesTheClickEvent()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(short, agentButton);
+        QFETCH(short, agentShift);
+        QSignalSpy spy(m_agent.get(), &Agent::Click);
+        m_character->MoveTo(300, 200);
+        m_character->Show();
+        m_character->advance(playTime(QStringLiteral("show")));
+        QWidget *window = m_character->window();
+        const QPoint at(64, 70);
+        QTest::mousePress(window, button, modifiers, at);
+        QTest::mouseRelease(window, button, modifiers, at);
+        QCOMPARE(spy.size(), 1);
+        const QList<QVariant> args = spy.first();
+        QCOMPARE(args[0].toString(), QStringLiteral("LQ"));
+        QCOMPARE(args[1].value<short>(), agentButton);
+        QCOMPARE(args[2].value<short>(), agentShift);
+        QCOMPARE(args[3].value<short>(), short(window->mapToGlobal(at).x()));
+        QCOMPARE(args[4].value<short>(), short(window->mapToGlobal(at).y()));
+    }
+
+    void characterWindowFloatsWithoutFocus()
+    {
+        QWidget *window = m_character->window();
+        QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
+        QCOMPARE(window->size(), QSize(128, 128));
+    }
+
+    void speechTimeGrowsWithLength()
+    {
+        QVERIFY(CharacterPlayer::speechMilliseconds(kGreeting) > CharacterPlayer::speechMilliseconds(QStringLiteral("好")));
+        QVERIFY(CharacterPlayer::speechMilliseconds(kGreeting) >= 4000);
+        QVERIFY(CharacterPlayer::speechMilliseconds(QString(5000, QLatin1Char('x'))) <= 15000);
+    }
+};
+
+QTEST_MAIN(TestAgent)
+#include "tst_agent.moc"
