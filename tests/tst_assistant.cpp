@@ -7,8 +7,11 @@
 #include "platform/forms/Modal.h"
 #include "tests/support/Fixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QWidget>
 #include <QTest>
 
 class TestAssistant : public QObject
@@ -41,6 +44,33 @@ private slots:
         emit main.xpcmdbutton1->MouseMove(button, shift, x, y);
         QVERIFY(main.ShowList(frmMain::monthQuery(), 0));
         QVERIFY(boxes->calls().isEmpty());
+    }
+
+    void theCharacterGreetsAtLoadAndReactsToListings()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(LQ_SOURCE_DIR "/assets/LQ.ACS"),
+                            QDir(program->folder()).filePath(QStringLiteral("LQ.ACS"))));
+        frmMain main;
+        QVERIFY(main.Character);
+        main.Character->setManualTiming(true);
+        // The move of a hidden character takes no time; the rest waits in order.
+        QCOMPARE(main.Character->window()->pos(), QPoint(700, 400));
+        QCOMPARE(main.Character->pendingRequests(),
+                 (QStringList{"Show", "Speak 您好！我是澜栖理财管家.\r\n欢迎使用澜栖理财软件!",
+                              "Play announce", "Play greet"}));
+        QVERIFY(boxes->calls().isEmpty());
+
+        QVERIFY(main.ShowList(frmMain::monthQuery(), 0)); // no records this month
+        QCOMPARE(main.Character->pendingRequests().last(), QStringLiteral("Play decline"));
+        program->addRecord(QStringLiteral("2003-12-01"), QStringLiteral("工资收入"), QStringLiteral("1"), {},
+                           gCurrentUser);
+        QVERIFY(main.ShowList(frmMain::monthQuery(), 0));
+        QCOMPARE(main.Character->pendingRequests().last(), QStringLiteral("Play explain"));
+
+        short button = 0, shift = 0;
+        float x = 1, y = 1;
+        emit main.xpcmdbutton3->MouseMove(button, shift, x, y);
+        QCOMPARE(main.Character->pendingRequests(), QStringList{"Play search"});
     }
 
     void hoverRestartsTheButtonsAnimation_data()
@@ -104,6 +134,37 @@ private slots:
             chooser.close();
         QVERIFY(!chooser.isVisible());
         QCOMPARE(int(gAssistantChoice), choice);
+    }
+
+    void eachChoiceOpensWhatItsButtonOpens_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QStringList>("windows");
+        QTest::newRow("添加收支记录") << 1 << QStringList{"frmInput"};
+        QTest::newRow("添加收支类别") << 2 << QStringList{"frmTypedo"};
+        QTest::newRow("查询历史信息") << 3 << QStringList{"frmtongji"};
+        QTest::newRow("查看帮助文件") << 4 << QStringList{"frmSplash", "frmHelp"};
+    }
+    void eachChoiceOpensWhatItsButtonOpens()
+    {
+        QFETCH(int, option);
+        QFETCH(QStringList, windows);
+        frmMain main;
+        pushModalScript([option](QDialog *d) {
+            auto *chooser = qobject_cast<frmHp *>(d);
+            chooser->Frame1->findChildren<QRadioButton *>().at(option - 1)->setChecked(true);
+            clickButton(chooser->xpcmdbutton1);
+        });
+        QStringList opened;
+        for (int i = 0; i < windows.size(); ++i)
+            pushModalScript([&opened](QDialog *d) {
+                opened << QString::fromLatin1(d->metaObject()->className());
+                d->reject();
+            });
+        main.Agent1_Click();
+        QCOMPARE(opened, windows);
+        QCOMPARE(pendingModalScripts(), 0);
+        QVERIFY(boxes->calls().isEmpty());
     }
 
     void clickingTheCharacterRunsTheChosenTask()
