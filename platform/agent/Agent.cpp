@@ -4,6 +4,8 @@
 #include "platform/forms/RuntimeError.h"
 
 #include <QFileInfo>
+#include <QWidget>
+#include <QWindow>
 #include <map>
 
 namespace {
@@ -33,6 +35,19 @@ struct Agent::Private {
     std::map<QString, std::unique_ptr<CharacterPlayer>> characters;
 };
 
+namespace {
+// The character floats beside the window that holds the control. Tied to that
+// window, it stays clickable while the window is shown modally (a modal window
+// blocks every other window of the program but its own).
+void attachToHost(QWidget *character, QWidget *host)
+{
+    character->winId();
+    host->window()->winId();
+    if (QWindow *own = character->windowHandle())
+        own->setTransientParent(host->window()->windowHandle());
+}
+} // namespace
+
 Agent::Agent(QObject *parent) : QObject(parent), d(std::make_unique<Private>()) {}
 Agent::~Agent() = default;
 
@@ -47,7 +62,10 @@ void Agent::Load(const QString &characterId, const QString &path)
         auto onClick = [this, characterId](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
             emit Click(characterId, agentButton(button), agentShift(modifiers), short(at.x()), short(at.y()));
         };
-        d->characters[key] = std::make_unique<CharacterPlayer>(characterId, std::move(file), onClick);
+        auto player = std::make_unique<CharacterPlayer>(characterId, std::move(file), onClick);
+        if (auto *host = qobject_cast<QWidget *>(parent()))
+            attachToHost(player->window(), host);
+        d->characters[key] = std::move(player);
     } catch (const AcsError &error) {
         throw RuntimeError(RuntimeError::ProviderError, QStringLiteral("The character file '%1' could not be loaded: %2")
                                                             .arg(QFileInfo(path).fileName(), error.message()));

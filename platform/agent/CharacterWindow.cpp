@@ -1,14 +1,42 @@
 #include "platform/agent/CharacterWindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
 constexpr Qt::WindowFlags kFloating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+// Keeps a floating window above the program's other windows: when one of them
+// appears, the floating window is raised again. Window managers do this for
+// always-on-top windows themselves; a bare X server or one that ignores the
+// hint does not.
+class StayOnTop : public QObject
+{
+public:
+    explicit StayOnTop(QWidget *window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched != m_window && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow() && m_window->isVisible()) {
+            QTimer::singleShot(0, m_window, [window = m_window] {
+                if (window->isVisible())
+                    window->raise();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
 
 void makeFloating(QWidget *window)
 {
@@ -16,6 +44,7 @@ void makeFloating(QWidget *window)
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setFocusPolicy(Qt::NoFocus);
+    new StayOnTop(window);
 }
 
 // Balloon geometry, in pixels.

@@ -4,6 +4,7 @@
 #include "platform/forms/RuntimeError.h"
 
 #include <QProxyStyle>
+#include <QPainter>
 #include <QStyleOptionComplex>
 
 namespace {
@@ -32,7 +33,50 @@ public:
             if (sub == SC_ComboBoxEditField)
                 return QRect(r.left() + 2, r.top() + 2, r.width() - arrow - 4, r.height() - 4);
         }
+        if (control == CC_GroupBox) {
+            // A frame's line runs through the middle of its caption, which
+            // stands on it from x 8, as the design's frames look.
+            const QRect r = option->rect;
+            const QFontMetrics metrics = option->fontMetrics;
+            const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+            const int textWidth = box ? metrics.horizontalAdvance(box->text) : 0;
+            const int lineY = metrics.height() / 2;
+            switch (sub) {
+            case SC_GroupBoxLabel:
+                return QRect(r.left() + 8, r.top(), textWidth + 4, metrics.height());
+            case SC_GroupBoxFrame:
+                return QRect(r.left(), r.top() + lineY, r.width(), r.height() - lineY);
+            case SC_GroupBoxContents:
+                return QRect(r.left() + 2, r.top() + metrics.height(), r.width() - 4, r.height() - metrics.height() - 2);
+            default:
+                break;
+            }
+        }
         return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
+        if (control != CC_GroupBox || !box) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        painter->save();
+        const QRect frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QColor(208, 208, 191));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        if (!box->text.isEmpty()) {
+            const QRect label = subControlRect(control, option, SC_GroupBoxLabel, widget);
+            painter->fillRect(label, option->palette.color(QPalette::Window));
+            painter->setPen(option->palette.color(option->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                                                  QPalette::WindowText));
+            painter->drawText(label.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, box->text);
+        }
+        painter->restore();
     }
 };
 } // namespace
