@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QWidget>
+#include <QWindow>
 #include <QTest>
 
 class TestAssistant : public QObject
@@ -55,6 +56,8 @@ private slots:
         main.Character->setManualTiming(true);
         // The move of a hidden character takes no time; the rest waits in order.
         QCOMPARE(main.Character->window()->pos(), QPoint(700, 400));
+        // Tied to the main window, so that a click reaches it while that window is modal.
+        QCOMPARE(main.Character->window()->windowHandle()->transientParent(), main.windowHandle());
         QCOMPARE(main.Character->pendingRequests(),
                  (QStringList{"Show", "Speak 您好！我是澜栖理财管家.\r\n欢迎使用澜栖理财软件!",
                               "Play announce", "Play greet"}));
