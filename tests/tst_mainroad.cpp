@@ -2,6 +2,7 @@
 // program, sign in, see the month list, add records, look at one, delete one,
 // leave through the confirmation.
 #include "app/Module1.h"
+#include "app/frmInput.h"
 #include "app/frmLogin.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/Modal.h"
 #include "tests/support/Fixtures.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,9 +55,21 @@ private slots:
             const QString u = QStringLiteral("administrator");
             const qint64 keep = program.addRecord("2003-12-01", "工资收入", "0.1", "工资", u);
             const qint64 gone = program.addRecord("2003-12-02", "用餐支出", "0.2", "", u);
-            program.addRecord("2003-12-31", "其他收入", "0.3", "", u);
-            QVERIFY(main->ShowList(frmMain::monthQuery(), 0));
+            // The third record through the add-record dialog, which refreshes the list.
+            pushModalScript([](QDialog *d) {
+                auto *input = qobject_cast<frmInput *>(d);
+                QVERIFY(input);
+                input->Combo1->setCurrentIndex(input->Combo1->findText(QStringLiteral("其他收入")));
+                input->Combo4->setCurrentIndex(input->Combo4->findText(QStringLiteral("31")));
+                QTest::keyClicks(input->txtMoney1, QStringLiteral("0.3"));
+                clickButton(input->xpcmdbutton1);
+            });
+            boxes.answerNext(vbNo); // "add another?"
+            clickButton(main->xpcmdbutton1);
+            QCOMPARE(boxes.last().prompt, QStringLiteral("操作完毕！是否添加下一条？"));
             QCOMPARE(main->ListView1->count(), 3 + 7);
+            QCOMPARE(main->ListView1->subItem(2, 1), QStringLiteral("2003-12-31"));
+            QCOMPARE(main->ListView1->subItem(2, 2), QStringLiteral("其他收入"));
             QCOMPARE(main->ListView1->subItem(6, 1), QStringLiteral("最终合计收入：0.4"));
             QCOMPARE(main->ListView1->subItem(6, 2), QStringLiteral("最终合计支出：0.2"));
             QCOMPARE(main->ListView1->subItem(6, 3), QStringLiteral("最终合计金额：0.2"));
