@@ -2,6 +2,7 @@
 
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/PropertyBag.h"
 
 #include <QIcon>
@@ -29,6 +30,14 @@ xpcmdbutton *placeButton(QWidget *host, const char *name, const QRect &geometry,
 }
 
 bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+void placeDialog(Form *dialog, const char *name, const QString &caption, int width, int height)
+{
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(caption);
+    dialog->setWindowIcon(programIcon());
+    dialog->setClientSize(width, height);
+}
 
 QIcon programIcon()
 {

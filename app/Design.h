@@ -24,6 +24,12 @@ xpcmdbutton *placeButton(QWidget *host, const char *name, const QRect &geometry,
 // windows' text boxes (either Enter key of the keyboard).
 bool isEnterKey(int key);
 
+class Form;
+
+// Gives a dialog its design: its name, caption, the program icon and its
+// fixed client size in pixels.
+void placeDialog(Form *dialog, const char *name, const QString &caption, int width, int height);
+
 // The program icon, shown by every window that has one.
 QIcon programIcon();
 

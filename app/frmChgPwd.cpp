@@ -12,10 +12,7 @@
 
 frmChgPwd::frmChgPwd(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmChgPwd"));
-    setWindowTitle(QStringLiteral("更改密码"));
-    setWindowIcon(programIcon());
-    setClientSize(267, 175);
+    placeDialog(this, "frmChgPwd", QStringLiteral("更改密码"), 267, 175);
 
     Text1 = placePasswordBox("Text1", QRect(112, 48, 129, 19));
     Text2 = placePasswordBox("Text2", QRect(112, 80, 129, 19));

@@ -52,10 +52,7 @@ QString frmHelp::helpText()
 
 frmHelp::frmHelp(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("帮助"));
-    setWindowIcon(programIcon());
-    setClientSize(715, 518);
+    placeDialog(this, "frmHelp", QStringLiteral("帮助"), 715, 518);
 
     // Multi-line without scroll bars: long lines wrap at the box's width, and
     // what lies below its lower edge is reached with the caret.

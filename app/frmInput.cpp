@@ -63,10 +63,7 @@ void limitLength(QPlainTextEdit *box, int length)
 
 frmInput::frmInput(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmInput"));
-    setWindowTitle(QStringLiteral("添加记录"));
-    setWindowIcon(programIcon());
-    setClientSize(337, 292);
+    placeDialog(this, "frmInput", QStringLiteral("添加记录"), 337, 292);
     placeDesign();
     Form_Load();
 }

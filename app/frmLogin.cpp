@@ -13,10 +13,7 @@
 
 frmLogin::frmLogin(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("登陆"));
-    setWindowIcon(programIcon());
-    setClientSize(264, 125);
+    placeDialog(this, "frmLogin", QStringLiteral("登陆"), 264, 125);
 
     ComboUser = placeList("ComboUser", QRect(104, 32, 137, 20));
     txtPwd = placePasswordBox("txtPwd", QRect(104, 56, 137, 18));

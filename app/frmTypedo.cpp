@@ -36,10 +36,7 @@ Control *inFrame(QGroupBox *frame, Control *control, const QRect &geometry)
 
 frmTypedo::frmTypedo(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmTypedo"));
-    setWindowTitle(QStringLiteral("类别管理"));
-    setWindowIcon(programIcon());
-    setClientSize(282, 255);
+    placeDialog(this, "frmTypedo", QStringLiteral("类别管理"), 282, 255);
 
     const QRect box(8, 8, 265, 89);
     styleInstructions(placeLabel("Label1", box, QString::fromUtf8(kHint)), box);

@@ -19,10 +19,7 @@ void refuse(const QString &message) { MsgBox(message, vbOKOnly | vbExclamation, 
 
 frmUserAdd::frmUserAdd(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmUserAdd"));
-    setWindowTitle(QStringLiteral("添加用户"));
-    setWindowIcon(programIcon());
-    setClientSize(197, 146);
+    placeDialog(this, "frmUserAdd", QStringLiteral("添加用户"), 197, 146);
 
     txtUserName = placeTextBox("txtUserName", QRect(80, 8, 105, 19), 20);
     txtp1 = placePasswordBox("txtp1", QRect(80, 40, 105, 19));

@@ -10,10 +10,7 @@
 
 frmUserBrowse::frmUserBrowse(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmUserBrowse"));
-    setWindowTitle(QStringLiteral("用户浏览"));
-    setWindowIcon(programIcon());
-    setClientSize(169, 175);
+    placeDialog(this, "frmUserBrowse", QStringLiteral("用户浏览"), 169, 175);
 
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(48, 144, 81, 25), QStringLiteral("退出"));
     ListView1 = new ListView(this);

@@ -38,10 +38,7 @@ bool administratorAuthorises(QWidget *owner)
 
 frmUserDel::frmUserDel(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmUserDel"));
-    setWindowTitle(QStringLiteral("删除用户"));
-    setWindowIcon(programIcon());
-    setClientSize(182, 91);
+    placeDialog(this, "frmUserDel", QStringLiteral("删除用户"), 182, 91);
 
     Combo1 = placeList("Combo1", QRect(80, 16, 89, 20));
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(16, 56, 65, 25), QStringLiteral("确定"));

@@ -44,10 +44,7 @@ void showFresh(QWidget *owner)
 
 frmUserMain::frmUserMain(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmUserMain"));
-    setWindowTitle(QStringLiteral("用户管理"));
-    setWindowIcon(programIcon());
-    setClientSize(200, 130);
+    placeDialog(this, "frmUserMain", QStringLiteral("用户管理"), 200, 130);
 
     xpcmdbutton *previous = nullptr;
     for (const ButtonDesign &b : kButtons) {

@@ -27,10 +27,7 @@ const char *const kChoices[] = {"所有项目", "所有支出", "所有收入", 
 
 frmtongji::frmtongji(QWidget *parent) : Form(parent)
 {
-    setObjectName(QStringLiteral("frmtongji"));
-    setWindowTitle(QStringLiteral("历史查询"));
-    setWindowIcon(programIcon());
-    setClientSize(291, 153);
+    placeDialog(this, "frmtongji", QStringLiteral("历史查询"), 291, 153);
 
     for (const LabelDesign &l : kLabels)
         placeLabel(l.name, l.geometry, QString::fromUtf8(l.text));
