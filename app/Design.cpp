@@ -45,11 +45,9 @@ QIcon programIcon()
     return icon;
 }
 
-void styleInstructions(QLabel *label, const QRect &box)
+void styleInstructions(QLabel *label)
 {
-    label->setGeometry(box); // wraps within its box rather than running on
     label->setFont(designFont(QStringLiteral("宋体"), 10.5));
-    label->setWordWrap(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
     label->setPalette(palette);

@@ -33,9 +33,9 @@ void placeDialog(Form *dialog, const char *name, const QString &caption, int wid
 // The program icon, shown by every window that has one.
 QIcon programIcon();
 
-// The dialogs' instruction text: dark red RGB(192,0,0), 宋体 10.5 pt,
-// word-wrapped inside its design box.
-void styleInstructions(QLabel *label, const QRect &box);
+// The dialogs' instruction text: dark red RGB(192,0,0), 宋体 10.5 pt (the label
+// is placed word-wrapping inside its design box).
+void styleInstructions(QLabel *label);
 
 // A label of a window's design: name, pixel geometry and caption (UTF-8).
 struct LabelDesign {

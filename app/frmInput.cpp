@@ -71,7 +71,7 @@ frmInput::frmInput(QWidget *parent) : Form(parent)
 void frmInput::placeDesign()
 {
     const QRect box(16, 8, 305, 105);
-    styleInstructions(placeLabel("Label3", box, QString::fromUtf8(kInstructions)), box);
+    styleInstructions(placeLabel("Label3", box, QString::fromUtf8(kInstructions), true));
 
     for (const LabelDesign &l : kLabels)
         placeLabel(l.name, l.geometry, QString::fromUtf8(l.text));

@@ -39,7 +39,7 @@ frmTypedo::frmTypedo(QWidget *parent) : Form(parent)
     placeDialog(this, "frmTypedo", QStringLiteral("类别管理"), 282, 255);
 
     const QRect box(8, 8, 265, 89);
-    styleInstructions(placeLabel("Label1", box, QString::fromUtf8(kHint)), box);
+    styleInstructions(placeLabel("Label1", box, QString::fromUtf8(kHint), true));
 
     Frame2 = new QGroupBox(QStringLiteral("添加自定义类别"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));

@@ -88,12 +88,6 @@ bool Recordset::Eof() const
     return m_pos >= m_rows;
 }
 
-bool Recordset::Bof() const
-{
-    requireOpen();
-    return m_rows == 0 || m_pos < 0;
-}
-
 void Recordset::MoveFirst()
 {
     requireOpen();

@@ -31,7 +31,6 @@ public:
 
     long RecordCount() const;
     bool Eof() const; // past the last row (or no rows)
-    bool Bof() const; // before the first row (or no rows)
     void MoveFirst();
     void MoveNext();
     void MoveLast();
@@ -42,7 +41,6 @@ public:
     // The same by position, for walks over many rows.
     int fieldIndex(const QString &name) const;
     const QVariant &value(int column) const;
-    const QStringList &fieldNames() const { return m_names; }
 
     void AddNew();
     void setField(const QString &name, const QVariant &value);

@@ -34,16 +34,17 @@ void Form::setSizable(int width, int height)
 
 void Form::Unload() { reject(); }
 
-QLabel *Form::placeLabel(const char *name, const QRect &geometry, const QString &text)
+QLabel *Form::placeLabel(const char *name, const QRect &geometry, const QString &text, bool wordWrap)
 {
     auto *label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(wordWrap);
     // A text wider than its box runs on to the window's edge instead of being
     // cut off, since the faces here are not the design's own.
     QRect box = geometry;
     const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
-    if (needed > box.width() && width() > 0)
+    if (!wordWrap && needed > box.width() && width() > 0)
         box.setWidth(qMin(needed, qMax(box.width(), width() - box.x())));
     label->setGeometry(box);
     return label;

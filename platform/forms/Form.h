@@ -30,7 +30,9 @@ public:
 
 protected:
     // Intrinsic controls placed at design positions.
-    QLabel *placeLabel(const char *name, const QRect &geometry, const QString &text);
+    // A word-wrapping label keeps its box; any other runs on to the window's
+    // edge when its text is wider than the box.
+    QLabel *placeLabel(const char *name, const QRect &geometry, const QString &text, bool wordWrap = false);
     QLineEdit *placeTextBox(const char *name, const QRect &geometry, int maxLength = 0);
     QLineEdit *placePasswordBox(const char *name, const QRect &geometry);
     // A pick-only list (editable = false) or one that also takes typed text.

@@ -52,13 +52,11 @@ public:
             emit dataChanged(index(row, column), index(row, column));
     }
 
+    // Shows rows appended since the last reset.
     void sync()
     {
-        if (shownRows == rows)
-            return;
-        beginResetModel();
-        shownRows = rows;
-        endResetModel();
+        if (shownRows != rows)
+            reset([] {});
     }
 };
 

@@ -9,9 +9,6 @@ public:
     PictureClip() = default;
     PictureClip(const QPixmap &picture, int rows, int cols);
 
-    void setPicture(const QPixmap &picture) { m_picture = picture; }
-    void setRows(int rows) { m_rows = rows; }
-    void setCols(int cols) { m_cols = cols; }
     const QPixmap &picture() const { return m_picture; }
     int rows() const { return m_rows; }
     int cols() const { return m_cols; }
