@@ -572,14 +572,18 @@ private slots:
                                      "values ('2003-12-01',%1,2,'5',%1,%1)")
                           .arg(broken),
                       {}});
+        // A valid text whose bytes hold ED (a Hangul syllable) stays as it is.
+        const QString hangul = QStringLiteral("\uD55C");
+        program.addOwnCategory(hangul, 1, QStringLiteral("administrator"));
         QCOMPARE(file.brokenCells().size(), 5);
 
         mendStoredText();
         QCOMPARE(file.brokenCells(), QStringList());
+        QCOMPARE(file.rowsWithBytes("mytype", "type", hangul.toUtf8()), 1);
 
         const QString shown = QStringLiteral("1234567\uFFFD");
         deleteCategory(shown);
-        QCOMPARE(file.bytes(QStringLiteral("select type from mytype")), QList<QByteArray>());
+        QCOMPARE(file.bytes(QStringLiteral("select type from mytype")), QList<QByteArray>{hangul.toUtf8()});
         deleteUser(shown);
         QCOMPARE(file.bytes(QStringLiteral("select name from user1")), QList<QByteArray>{"administrator"});
         // The record still belongs to that name and keeps its category.
