@@ -4,9 +4,24 @@
 #include "app/Passwords.h"
 #include "app/Statements.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/RuntimeError.h"
 #include "platform/forms/Values.h"
 
 #include <QLineEdit>
+
+namespace {
+// A password still stored as plain text (a file from before hashing) becomes
+// its hash once it has been typed right. The sign-in does not depend on it: a
+// failing update leaves the plain value, which still signs in.
+void hashPlainPassword(const QString &name, const QVariant &stored, const QString &typed)
+{
+    if (stored.isNull() || Passwords::isHash(stored.toString()) || typed.isEmpty())
+        return;
+    ignoreErrors([&] {
+        ExecuteCommand(Sql::replacePlainPassword(Passwords::hashForStorage(typed), name, stored.toString()));
+    });
+}
+} // namespace
 
 CredentialCheck checkCredentials(const QString &chosenName, const QString &typedPassword, bool administratorOnly)
 {
@@ -23,6 +38,7 @@ CredentialCheck checkCredentials(const QString &chosenName, const QString &typed
     rs.Close();
     if (!Passwords::matches(stored, typedPassword))
         return {CredentialCheck::WrongPassword, name};
+    hashPlainPassword(name, stored, typedPassword);
     return {CredentialCheck::Passed, name};
 }
 

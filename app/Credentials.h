@@ -10,7 +10,8 @@ class QLineEdit;
 // The check of a chosen user name and a typed password that the sign-in and
 // the administrator dialog share. The name, trimmed, is looked up as a "like"
 // pattern and must match exactly one row; the typed password, untrimmed, is
-// checked against that row's stored one.
+// checked against that row's stored one. A stored password that is still
+// plain text is replaced by its hash once it has passed.
 struct CredentialCheck {
     enum Outcome { UnknownUser, WrongPassword, Passed };
     Outcome outcome = UnknownUser;

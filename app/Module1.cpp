@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "app/Statements.h"
+#include "app/StoredText.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgramFolder.h"
 #include "platform/forms/RuntimeError.h"
+#include "platform/forms/TextLimits.h"
 #include "platform/forms/Values.h"
 
 #include <QApplication>
@@ -29,8 +31,22 @@ short gAssistantChoice = 0;
 const QString kVersionText = QStringLiteral("澜栖软件系列－－个人理财系统  V1.6.1  Build 2003-12-10 0958");
 const QString kApplicationTitle = QStringLiteral("澜栖个人理财简装版");
 
+namespace {
+// Only valid Unicode text is ever bound: a text with half a surrogate pair
+// would be stored as bytes that are not UTF-8, or match nothing. The boxes
+// hold no such text; this refuses it before it reaches a statement.
+void requireValidText(const BoundSql &sql)
+{
+    for (const QVariant &value : sql.values) {
+        if (value.typeId() == QMetaType::QString && !TextLimits::isValidText(value.toString()))
+            throw RuntimeError(RuntimeError::InvalidArgument, QStringLiteral("Invalid procedure call or argument"));
+    }
+}
+} // namespace
+
 void OpenQuery(Recordset &rs, const BoundSql &sql)
 {
+    requireValidText(sql);
     rs.ActiveConnection = gConn.get();
     rs.CursorType = adOpenKeyset;
     rs.LockType = adLockOptimistic;
@@ -40,6 +56,7 @@ void OpenQuery(Recordset &rs, const BoundSql &sql)
 
 void ExecuteCommand(const BoundSql &sql)
 {
+    requireValidText(sql);
     Command cmd;
     cmd.ActiveConnection = gConn.get();
     cmd.CommandText = sql;
@@ -92,6 +109,7 @@ int Main()
         gConn->CursorLocation = adUseClient;
         gConn->Open(Database::connectionText(QDir(programFolder()).filePath(QString::fromLatin1(Database::FileName))),
                     QString(), QString(), -1);
+        mendStoredText();
 
         {
             frmLogin login;

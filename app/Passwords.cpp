@@ -1,6 +1,7 @@
 #include "app/Passwords.h"
 
 #include "platform/forms/RuntimeError.h"
+#include "platform/forms/TextLimits.h"
 #include "platform/forms/Values.h"
 
 #include <sodium.h>
@@ -12,6 +13,16 @@ void ensureSodium()
     if (!ready)
         throw RuntimeError(RuntimeError::ProviderError, QStringLiteral("The password library could not start."));
 }
+
+// The bytes hashed for a password: exactly its characters in UTF-8. A text
+// with half a surrogate pair has no such bytes (the conversion would put a
+// "?" in its place), so it is never hashed.
+QByteArray passwordBytes(const QString &password)
+{
+    if (!TextLimits::isValidText(password))
+        throw RuntimeError(RuntimeError::InvalidArgument, QStringLiteral("Invalid procedure call or argument"));
+    return password.toUtf8();
+}
 } // namespace
 
 namespace Passwords {
@@ -20,7 +31,7 @@ bool isHash(const QString &stored) { return stored.startsWith(QLatin1String("$ar
 
 QString hashForStorage(const QString &typed)
 {
-    const QByteArray plain = Trim(typed).toUtf8();
+    const QByteArray plain = passwordBytes(Trim(typed));
     if (plain.isEmpty())
         return QString();
     ensureSodium();
@@ -36,12 +47,13 @@ bool matches(const QVariant &stored, const QString &typed)
     const QString value = stored.isNull() ? QString() : stored.toString();
     if (!isHash(value))
         return Trim(value) == typed;
-    // A hash is never made of an empty password, so an empty typed one fails.
-    if (typed.isEmpty())
+    // A hash is never made of an empty password, so an empty typed one fails;
+    // nor of a broken text, which the boxes never hold.
+    if (typed.isEmpty() || !TextLimits::isValidText(typed))
         return false;
     ensureSodium();
-    const QByteArray hash = value.toLatin1();
-    const QByteArray plain = typed.toUtf8();
+    const QByteArray hash = value.toUtf8();
+    const QByteArray plain = passwordBytes(typed);
     return crypto_pwhash_str_verify(hash.constData(), plain.constData(), size_t(plain.size())) == 0;
 }
 

@@ -5,7 +5,10 @@
 
 // Passwords are stored as Argon2id hashes, the empty text meaning "no password".
 // The blanks the sign-in trims from a stored password are trimmed before hashing;
-// the typed password is never trimmed when it is checked.
+// the typed password is never trimmed when it is checked. The hash is made of
+// exactly the characters of the password in UTF-8; a text holding half a
+// surrogate pair is never hashed (hashForStorage raises an error) and never
+// matches.
 namespace Passwords {
 
 // The value to store for a typed password: "" for an empty (or blanks-only) one.

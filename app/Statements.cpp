@@ -104,4 +104,9 @@ BoundSql deleteOwnCategory(const QString &type, const QString &user)
     return {QStringLiteral("delete from mytype where (type=? and name=?)"), {type, user}};
 }
 
+BoundSql replacePlainPassword(const QString &passwordHash, const QString &name, const QString &plain)
+{
+    return {QStringLiteral("update user1 set pwd=? where name=? and pwd=?"), {passwordHash, name, plain}};
+}
+
 } // namespace Sql

@@ -36,5 +36,8 @@ BoundSql updatePassword(const QString &passwordHash, const QString &user);
 BoundSql ownCategoryLike(const QString &trimmedPattern, int kind, const QString &user);
 BoundSql insertOwnCategory(const QString &type, int kind, const QString &user);
 BoundSql deleteOwnCategory(const QString &type, const QString &user);
+// Puts the hash of a plain stored password in its place: only the row of that
+// name that still holds that plain value.
+BoundSql replacePlainPassword(const QString &passwordHash, const QString &name, const QString &plain);
 
 } // namespace Sql

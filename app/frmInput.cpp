@@ -10,6 +10,7 @@
 #include "platform/forms/Clock.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TextLimits.h"
 #include "platform/forms/Values.h"
 
 #include <QComboBox>
@@ -47,18 +48,6 @@ void setIconPointer(QWidget *widget)
     if (!picture.isNull())
         widget->setCursor(QCursor(picture));
 }
-
-// Keeps a multi-line box to a number of characters, as typed or pasted.
-void limitLength(QPlainTextEdit *box, int length)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length] {
-        const QString text = box->toPlainText();
-        if (text.size() <= length)
-            return;
-        box->setPlainText(text.left(length));
-        box->moveCursor(QTextCursor::End);
-    });
-}
 } // namespace
 
 frmInput::frmInput(QWidget *parent) : Form(parent)
@@ -93,7 +82,7 @@ void frmInput::placeDesign()
     txtin->setTabChangesFocus(true);
     txtin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtin->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    limitLength(txtin, kMemoLength);
+    TextLimits::limitLength(txtin, kMemoLength);
 
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(32, 256, 81, 25), QStringLiteral("提交"));
     xpcmdbutton2 = placeButton(this, "xpcmdbutton2", QRect(216, 256, 81, 25), QStringLiteral("取消"));

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Fonts.h"
+#include "platform/forms/TextLimits.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -56,7 +57,9 @@ QLineEdit *Form::placeTextBox(const char *name, const QRect &geometry, int maxLe
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(geometry);
     if (maxLength > 0)
-        box->setMaxLength(maxLength);
+        TextLimits::limitLength(box, maxLength);
+    else
+        TextLimits::keepValidText(box);
     return box;
 }
 
@@ -74,6 +77,8 @@ QComboBox *Form::placeList(const char *name, const QRect &geometry, bool editabl
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(geometry);
     list->setEditable(editable);
+    if (editable)
+        TextLimits::keepValidText(list->lineEdit());
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setMaxVisibleItems(8);
     return list;

@@ -33,9 +33,13 @@ protected:
     // A word-wrapping label keeps its box; any other runs on to the window's
     // edge when its text is wider than the box.
     QLabel *placeLabel(const char *name, const QRect &geometry, const QString &text, bool wordWrap = false);
+    // Every box keeps to the one rule of TextLimits: at most maxLength UTF-16
+    // units (0 for no limit), whole characters only, valid text only.
     QLineEdit *placeTextBox(const char *name, const QRect &geometry, int maxLength = 0);
+    // At most 8 units, "*" for every character, no input method.
     QLineEdit *placePasswordBox(const char *name, const QRect &geometry);
-    // A pick-only list (editable = false) or one that also takes typed text.
+    // A pick-only list (editable = false) or one that also takes typed text,
+    // valid text only.
     QComboBox *placeList(const char *name, const QRect &geometry, bool editable = false);
 
     // Calls the handler with the key code of every key released while the

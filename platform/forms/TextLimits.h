@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// The one rule of every box that takes typed text.
+//
+// A box's length limit counts UTF-16 code units, as the boxes of the platform
+// the windows were designed on did: a character of the basic plane takes one
+// place, a character outside it (an emoji, a CJK character written as a
+// surrogate pair) takes two, a combining mark one of its own and a line break
+// one. What is typed, pasted, dropped or committed by an input method goes in
+// up to the last whole character that fits; the rest of it is refused. So a
+// character never goes in by halves, typing into a full box changes nothing,
+// and a paste puts in only what fits. Halves of surrogate pairs that arrive on
+// their own (pasted from elsewhere) are dropped: a box only ever holds valid
+// Unicode text, so the text it gives to a statement or to the password hashing
+// means exactly what the user sees.
+namespace TextLimits {
+
+// Whether the text is valid Unicode: no half of a surrogate pair on its own.
+bool isValidText(QStringView text);
+
+// A single-line box: at most maxLength units, whole characters only.
+void limitLength(QLineEdit *box, int maxLength);
+// A multi-line box: the same rule.
+void limitLength(QPlainTextEdit *box, int maxLength);
+// A single-line box without a limit (the text field of a list that also takes
+// typed text) still holds valid text only.
+void keepValidText(QLineEdit *box);
+
+} // namespace TextLimits

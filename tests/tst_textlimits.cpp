@@ -1,0 +1,608 @@
+// The length limits of the boxes count UTF-16 units and take whole characters
+// only; the file then holds valid UTF-8 only, names and categories that hold
+// such characters can be deleted, passwords mean exactly what was typed, and a
+// plain stored password becomes its hash at the first sign-in. Everything goes
+// through the real dialogs on a real database file; the bytes of the file are
+// read back through a connection of the test's own.
+#include "app/Module1.h"
+#include "app/Passwords.h"
+#include "app/Statements.h"
+#include "app/StoredText.h"
+#include "app/frmChgPwd.h"
+#include "app/frmInput.h"
+#include "app/frmLogin.h"
+#include "app/frmTypedo.h"
+#include "app/frmUserAdd.h"
+#include "app/frmUserDel.h"
+#include "app/frmZginput.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Modal.h"
+#include "platform/forms/RuntimeError.h"
+#include "tests/support/Fixtures.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // U+1F600, a surrogate pair
+const QString kCjkExtB = QString::fromUtf8("\xF0\xA0\x80\x80"); // U+20000, a surrogate pair
+const QString kCombining = QStringLiteral("e\u0301");          // e and a combining acute accent
+const QString kNul = QString(QChar(0));
+
+QString times(int n, const char *unit) { return QString::fromUtf8(unit).repeated(n); }
+
+// How the text reaches the box.
+enum class Entry { Typed, Pasted, InputMethod };
+
+// One key press per character, as a keyboard delivers it: a character outside
+// the basic plane comes as one key with both halves of its pair.
+void typeText(QWidget *box, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype size = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString piece = text.mid(i, size);
+        const int key = piece == QLatin1String("\n") ? int(Qt::Key_Return) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, piece);
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, piece);
+        QApplication::sendEvent(box, &release);
+        i += size;
+    }
+}
+
+void enter(QWidget *box, Entry how, const QString &text)
+{
+    switch (how) {
+    case Entry::Typed:
+        typeText(box, text);
+        break;
+    case Entry::Pasted:
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+        break;
+    }
+    }
+}
+
+// Puts the box's text and the cursor where the case wants them.
+void prepare(QLineEdit *box, const QString &text, int cursor)
+{
+    box->setText(text);
+    box->setCursorPosition(cursor < 0 ? int(text.size()) : cursor);
+}
+
+void prepare(QPlainTextEdit *box, const QString &text, int cursor)
+{
+    box->setPlainText(text);
+    QTextCursor c = box->textCursor();
+    c.setPosition(cursor < 0 ? int(text.size()) : cursor);
+    box->setTextCursor(c);
+}
+
+QString textOf(QLineEdit *box) { return box->text(); }
+QString textOf(QPlainTextEdit *box) { return box->toPlainText(); }
+
+// The database file as bytes: a connection of the test's own, beside gConn.
+class FileReader
+{
+public:
+    explicit FileReader(const QString &path) : m_name(QStringLiteral("bytes-%1").arg(++s_count))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            qFatal("cannot open the database file");
+    }
+    ~FileReader() { QSqlDatabase::removeDatabase(m_name); }
+
+    // Every cell of the query's first column, as the bytes stored.
+    QList<QByteArray> bytes(const QString &sql, const QVariantList &values = {}) const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name));
+        query.prepare(sql);
+        for (const QVariant &v : values)
+            query.addBindValue(v);
+        if (!query.exec())
+            qFatal("query failed");
+        QList<QByteArray> out;
+        while (query.next())
+            out << query.value(0).toByteArray();
+        return out;
+    }
+
+    // Every text cell of every table whose bytes are not UTF-8.
+    QStringList brokenCells() const
+    {
+        static const char *const columns[][2] = {{"data1", "dtime"}, {"data1", "type"},  {"data1", "money"},
+                                                 {"data1", "memo"},  {"data1", "name"},  {"mytype", "type"},
+                                                 {"mytype", "name"}, {"user1", "name"},  {"user1", "pwd"},
+                                                 {"user1", "type"}};
+        QStringList broken;
+        for (const auto &c : columns) {
+            const QString sql = QStringLiteral("select cast(%1 as blob) from %2 where typeof(%1)='text'")
+                                    .arg(QLatin1String(c[1]), QLatin1String(c[0]));
+            for (const QByteArray &cell : bytes(sql)) {
+                if (!QByteArrayView(cell).isValidUtf8())
+                    broken << QStringLiteral("%1.%2: %3").arg(QLatin1String(c[0]), QLatin1String(c[1]),
+                                                              QString::fromLatin1(cell.toHex(' ')));
+            }
+        }
+        return broken;
+    }
+
+    int rowsWithBytes(const char *table, const char *column, const QByteArray &value) const
+    {
+        return int(bytes(QStringLiteral("select 1 from %1 where cast(%2 as blob)=?")
+                             .arg(QLatin1String(table), QLatin1String(column)),
+                         {value})
+                       .size());
+    }
+
+private:
+    static inline int s_count = 0;
+    QString m_name;
+};
+
+// Queues what to do with the next modal dialog, which must be a Dialog.
+template <typename Dialog>
+void whenShown(std::function<void(Dialog &)> steps)
+{
+    pushModalScript([steps](QDialog *shown) {
+        QPointer<QDialog> guard(shown);
+        if (auto *dialog = qobject_cast<Dialog *>(shown))
+            steps(*dialog);
+        else
+            QFAIL(qPrintable(QStringLiteral("unexpected dialog %1").arg(shown->objectName())));
+        if (guard && guard->isVisible())
+            guard->reject();
+    });
+}
+
+// Deletes a user through the delete dialog, authorised by the administrator
+// of the initial file (no password).
+void deleteUser(const QString &name)
+{
+    MsgBoxRecorder boxes;
+    frmUserDel del;
+    del.Combo1->setCurrentIndex(del.Combo1->findText(name));
+    QCOMPARE(del.Combo1->currentText(), name);
+    whenShown<frmZginput>([](frmZginput &admin) { emit admin.xpcmdbutton1->Click(); });
+    emit del.xpcmdbutton1->Click();
+    QCOMPARE(boxes.last().prompt, QStringLiteral("删除成功!"));
+}
+
+void deleteCategory(const QString &name)
+{
+    MsgBoxRecorder boxes;
+    frmTypedo types;
+    types.Combo2->setCurrentIndex(types.Combo2->findText(name));
+    QCOMPARE(types.Combo2->currentText(), name);
+    emit types.xpcmdbutton2->Click();
+    QCOMPARE(boxes.last().prompt, QStringLiteral("删除完毕！"));
+}
+
+bool signIn(const QString &name, const QString &password)
+{
+    MsgBoxRecorder boxes;
+    frmLogin login;
+    login.ComboUser->setCurrentIndex(login.ComboUser->findText(name));
+    typeText(login.txtPwd, password);
+    if (login.txtPwd->text() != password)
+        return false;
+    emit login.xpcmdbutton1->Click();
+    return login.LoginOK;
+}
+
+QVariant storedPassword(const TempProgram &program, const QString &name)
+{
+    return program.column({QStringLiteral("select pwd from user1 where name=?"), {name}}, QStringLiteral("pwd"))
+        .value(0);
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class TestTextLimits : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFormsStyle(); }
+    void init() { gCurrentUser = QStringLiteral("administrator"); }
+
+    // Every box with a limit, as the user fills it: what does not fit is
+    // refused whole, a full box takes nothing, a paste puts in what fits.
+    void boxesTakeWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor"); // -1: at the end
+        QTest::addColumn<Entry>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after");
+
+        const QString a19 = times(19, "a"), a18 = times(18, "a");
+        QTest::newRow("name: emoji across the limit") << "name" << a19 << -1 << Entry::Typed << kEmoji << a19;
+        QTest::newRow("name: emoji at the limit") << "name" << a18 << -1 << Entry::Typed << kEmoji << a18 + kEmoji;
+        QTest::newRow("name: U+20000 pasted across the limit")
+            << "name" << a19 << -1 << Entry::Pasted << kCjkExtB << a19;
+        QTest::newRow("name: U+20000 from the input method at the limit")
+            << "name" << a18 << -1 << Entry::InputMethod << kCjkExtB << a18 + kCjkExtB;
+        QTest::newRow("name: U+20000 from the input method across the limit")
+            << "name" << a19 << -1 << Entry::InputMethod << kCjkExtB << a19;
+        QTest::newRow("name: paste puts in what fits, never half a pair")
+            << "name" << times(16, "a") << -1 << Entry::Pasted << "bcd" + kEmoji + "e" << times(16, "a") + "bcd";
+        QTest::newRow("name: paste in the middle") << "name" << times(15, "a") + "Z" << 1 << Entry::Pasted
+                                                   << "b" + kEmoji + "c" + kEmoji << "ab" + kEmoji + "c" + times(14, "a") + "Z";
+        QTest::newRow("name: typing into a full box") << "name" << times(20, "a") << 0 << Entry::Typed << "x"
+                                                      << times(20, "a");
+        QTest::newRow("name: combining mark at the limit")
+            << "name" << a18 << -1 << Entry::Typed << kCombining << a18 + kCombining;
+        QTest::newRow("name: combining mark across the limit")
+            << "name" << a19 << -1 << Entry::Pasted << kCombining << a19 + "e";
+        QTest::newRow("name: NUL") << "name" << "a" << -1 << Entry::Pasted << kNul + "b" << "a" + kNul + "b";
+        QTest::newRow("name: a pasted broken half is dropped")
+            << "name" << "a" << -1 << Entry::Pasted << "b" + QString(QChar(0xD83D)) + "c" + QString(QChar(0xDE00))
+            << "abc";
+
+        QTest::newRow("password: emoji at the limit") << "password" << "123456" << -1 << Entry::Typed << kEmoji
+                                                      << "123456" + kEmoji;
+        QTest::newRow("password: emoji across the limit")
+            << "password" << "1234567" << -1 << Entry::Typed << kEmoji << "1234567";
+        QTest::newRow("password: typing into a full box")
+            << "password" << "12345678" << 3 << Entry::Typed << "9" << "12345678";
+        QTest::newRow("password: paste puts in what fits")
+            << "password" << "12345" << -1 << Entry::Pasted << "6" + kCjkExtB + "7" << "123456" + kCjkExtB;
+
+        QTest::newRow("category: emoji across the limit")
+            << "category" << times(7, "类") << -1 << Entry::Typed << kEmoji << times(7, "类");
+        QTest::newRow("category: U+20000 at the limit")
+            << "category" << times(6, "类") << -1 << Entry::Pasted << kCjkExtB << times(6, "类") + kCjkExtB;
+        QTest::newRow("category: typing into a full box")
+            << "category" << times(8, "类") << 4 << Entry::Typed << "x" << times(8, "类");
+
+        QTest::newRow("amount: digits past the limit") << "amount" << "1234567" << 0 << Entry::Typed << "89"
+                                                       << "81234567";
+        QTest::newRow("amount: emoji across the limit")
+            << "amount" << "1234567" << -1 << Entry::Pasted << kEmoji << "1234567";
+
+        const QString x49Z = times(49, "x") + "Z";
+        QTest::newRow("memo: typing at the start of a full box") << "memo" << x49Z << 0 << Entry::Typed << "AB" << x49Z;
+        QTest::newRow("memo: pasting at the start of a full box") << "memo" << x49Z << 0 << Entry::Pasted << "AB" << x49Z;
+        QTest::newRow("memo: Enter in a full box") << "memo" << x49Z << 10 << Entry::Typed << "\n" << x49Z;
+        QTest::newRow("memo: typing into the last place")
+            << "memo" << times(48, "x") + "Z" << 0 << Entry::Typed << "AB" << "A" + times(48, "x") + "Z";
+        QTest::newRow("memo: pasting into the last place")
+            << "memo" << times(48, "x") + "Z" << 0 << Entry::Pasted << "AB" << "A" + times(48, "x") + "Z";
+        QTest::newRow("memo: emoji across the limit")
+            << "memo" << times(49, "x") << -1 << Entry::Typed << kEmoji << times(49, "x");
+        QTest::newRow("memo: paste puts in what fits, never half a pair")
+            << "memo" << times(47, "x") << -1 << Entry::Pasted << kEmoji + kEmoji << times(47, "x") + kEmoji;
+        QTest::newRow("memo: U+20000 from the input method across the limit")
+            << "memo" << times(49, "x") << 3 << Entry::InputMethod << kCjkExtB << times(49, "x");
+        QTest::newRow("memo: a line break takes one place")
+            << "memo" << times(47, "x") << -1 << Entry::Pasted << "a\nb\nc" << times(47, "x") + "a\nb";
+        QTest::newRow("memo: combining mark across the limit")
+            << "memo" << times(49, "x") << -1 << Entry::Pasted << kCombining << times(49, "x") + "e";
+        QTest::newRow("memo: a pasted broken half is dropped")
+            << "memo" << "m" << -1 << Entry::Pasted << QString(QChar(0xDE00)) + "n" + QString(QChar(0xD83D)) << "mn";
+    }
+    void boxesTakeWholeCharacters()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(Entry, how);
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        TempProgram program;
+
+        if (box == QLatin1String("memo") || box == QLatin1String("amount")) {
+            frmInput dialog;
+            dialog.show();
+            if (box == QLatin1String("memo")) {
+                prepare(dialog.txtin, before, cursor);
+                enter(dialog.txtin, how, input);
+                QCOMPARE(textOf(dialog.txtin), after);
+                // The refused part does not come back with an undo of what was let in.
+                if (before.size() == 50) {
+                    QTest::keyClick(dialog.txtin, Qt::Key_Z, Qt::ControlModifier);
+                    QVERIFY(textOf(dialog.txtin).size() <= 50);
+                }
+            } else {
+                prepare(dialog.txtMoney1, before, cursor);
+                enter(dialog.txtMoney1, how, input);
+                QCOMPARE(textOf(dialog.txtMoney1), after);
+            }
+            return;
+        }
+        // The same box rule holds wherever such a box is placed.
+        QList<QLineEdit *> boxes;
+        frmUserAdd add;
+        frmChgPwd change;
+        frmLogin login;
+        frmZginput admin;
+        frmTypedo types;
+        if (box == QLatin1String("name"))
+            boxes = {add.txtUserName};
+        else if (box == QLatin1String("password"))
+            boxes = {add.txtp1, add.txtp2, change.Text1, change.Text2, login.txtPwd, admin.Text1};
+        else
+            boxes = {types.Text1};
+        for (QLineEdit *edit : boxes) {
+            edit->window()->show();
+            prepare(edit, before, cursor);
+            enter(edit, how, input);
+            QVERIFY2(textOf(edit) == after, qPrintable(edit->objectName()));
+        }
+    }
+
+    // Names, categories and memos as stored by the dialogs: the file holds
+    // the text that fitted, as valid UTF-8, and deleting such a name or
+    // category through its dialog removes its row.
+    void storedTextIsValidAndDeletable_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<Entry>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored");
+
+        const QString a19 = times(19, "a"), a18 = times(18, "a");
+        QTest::newRow("name: emoji across the limit") << "name" << a19 << Entry::Typed << kEmoji << a19;
+        QTest::newRow("name: emoji at the limit") << "name" << a18 << Entry::Typed << kEmoji << a18 + kEmoji;
+        QTest::newRow("name: U+20000 across the limit") << "name" << a19 << Entry::Pasted << kCjkExtB << a19;
+        QTest::newRow("name: U+20000 at the limit") << "name" << a18 << Entry::InputMethod << kCjkExtB
+                                                    << a18 + kCjkExtB;
+        QTest::newRow("name: combining mark at the limit") << "name" << a18 << Entry::Pasted << kCombining
+                                                           << a18 + kCombining;
+        QTest::newRow("name: combining mark across the limit") << "name" << a19 << Entry::Pasted << kCombining
+                                                               << a19 + "e";
+        QTest::newRow("name: NUL") << "name" << "n" << Entry::Pasted << kNul + "ul" << "n" + kNul + "ul";
+
+        const QString c7 = times(7, "类"), c6 = times(6, "类");
+        QTest::newRow("category: emoji across the limit") << "category" << c7 << Entry::Typed << kEmoji << c7;
+        QTest::newRow("category: emoji at the limit") << "category" << c6 << Entry::Typed << kEmoji << c6 + kEmoji;
+        QTest::newRow("category: U+20000 across the limit") << "category" << c7 << Entry::Pasted << kCjkExtB << c7;
+        QTest::newRow("category: combining mark at the limit") << "category" << c6 << Entry::Typed << kCombining
+                                                               << c6 + kCombining;
+        QTest::newRow("category: NUL") << "category" << "c" << Entry::Pasted << kNul + "d" << "c" + kNul + "d";
+
+        const QString x49 = times(49, "x"), x48 = times(48, "x");
+        QTest::newRow("memo: emoji across the limit") << "memo" << x49 << Entry::Typed << kEmoji << x49;
+        QTest::newRow("memo: emoji at the limit") << "memo" << x48 << Entry::Typed << kEmoji << x48 + kEmoji;
+        QTest::newRow("memo: U+20000 across the limit") << "memo" << x49 << Entry::Pasted << kCjkExtB << x49;
+        QTest::newRow("memo: combining mark across the limit") << "memo" << x49 << Entry::Pasted << kCombining
+                                                               << x49 + "e";
+        QTest::newRow("memo: NUL") << "memo" << "m" << Entry::Pasted << kNul + "o" << "m" + kNul + "o";
+    }
+    void storedTextIsValidAndDeletable()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(Entry, how);
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        TempProgram program;
+        const FileReader file(program.databasePath());
+        const QByteArray expected = stored.toUtf8();
+        MsgBoxRecorder boxes;
+
+        if (field == QLatin1String("name")) {
+            boxes.answerNext(vbNo); // no switch to the new user
+            frmUserAdd add;
+            add.show();
+            prepare(add.txtUserName, before, -1);
+            enter(add.txtUserName, how, input);
+            emit add.xpcmdbutton1->Click();
+            QCOMPARE(file.rowsWithBytes("user1", "name", expected), 1);
+            QCOMPARE(file.brokenCells(), QStringList());
+            deleteUser(stored);
+            QCOMPARE(file.rowsWithBytes("user1", "name", expected), 0);
+        } else if (field == QLatin1String("category")) {
+            {
+                frmTypedo types;
+                types.show();
+                prepare(types.Text1, before, -1);
+                enter(types.Text1, how, input);
+                emit types.xpcmdbutton1->Click();
+            }
+            QCOMPARE(file.rowsWithBytes("mytype", "type", expected), 1);
+            QCOMPARE(file.brokenCells(), QStringList());
+            deleteCategory(stored);
+            QCOMPARE(file.rowsWithBytes("mytype", "type", expected), 0);
+        } else {
+            boxes.answerNext(vbNo); // no further record
+            frmInput dialog;
+            dialog.show();
+            dialog.txtMoney1->setText(QStringLiteral("5"));
+            prepare(dialog.txtin, before, -1);
+            enter(dialog.txtin, how, input);
+            emit dialog.xpcmdbutton1->Click();
+            QCOMPARE(file.rowsWithBytes("data1", "memo", expected), 1);
+            QCOMPARE(file.brokenCells(), QStringList());
+        }
+    }
+
+    // A password means exactly what was typed: the emoji is hashed whole, and
+    // "?" in its place does not sign in.
+    void passwordsMeanWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("typed"); // into both boxes, by the keyboard
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("emoji at the limit") << "123456" + kEmoji << "123456" + kEmoji
+                                            << QStringList{"123456?", "123456??", "123456", "123456" + kCjkExtB};
+        QTest::newRow("emoji across the limit refused whole")
+            << "1234567" + kEmoji << "1234567" << QStringList{"1234567?", "123456"};
+        QTest::newRow("U+20000") << kCjkExtB + "ab" << kCjkExtB + "ab" << QStringList{"?ab", "??ab", "ab"};
+        QTest::newRow("combining mark") << kCombining + "x" << kCombining + "x"
+                                        << QStringList{QStringLiteral("\u00e9x"), "ex", "e?x"};
+    }
+    void passwordsMeanWhatWasTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, password);
+        QFETCH(QStringList, refused);
+        TempProgram program;
+        const FileReader file(program.databasePath());
+
+        // Added with the password, then changed to it by the user himself:
+        // both ways store the hash of exactly that text.
+        for (const bool change : {false, true}) {
+            {
+                MsgBoxRecorder boxes;
+                if (change) {
+                    gCurrentUser = QStringLiteral("pat");
+                    frmChgPwd dialog;
+                    dialog.show();
+                    typeText(dialog.Text1, typed);
+                    typeText(dialog.Text2, typed);
+                    emit dialog.xpcmdbutton1->Click();
+                    QCOMPARE(boxes.last().prompt, QStringLiteral("更改密码完毕，下次登陆时生效！"));
+                } else {
+                    boxes.answerNext(vbNo);
+                    frmUserAdd add;
+                    add.show();
+                    add.txtUserName->setText(QStringLiteral("pat"));
+                    typeText(add.txtp1, typed);
+                    typeText(add.txtp2, typed);
+                    emit add.xpcmdbutton1->Click();
+                }
+            }
+            const QVariant stored = storedPassword(program, QStringLiteral("pat"));
+            QVERIFY(Passwords::isHash(stored.toString()));
+            QCOMPARE(file.brokenCells(), QStringList());
+            QVERIFY(signIn(QStringLiteral("pat"), password));
+            for (const QString &other : refused)
+                QVERIFY2(!signIn(QStringLiteral("pat"), other), qPrintable(other));
+            // The administrator dialog checks it the same way.
+            program.exec({QStringLiteral("update user1 set type='1' where name='pat'"), {}});
+            MsgBoxRecorder boxes;
+            frmZginput admin;
+            admin.Combo1->setCurrentIndex(admin.Combo1->findText(QStringLiteral("pat")));
+            typeText(admin.Text1, password);
+            emit admin.xpcmdbutton1->Click();
+            QVERIFY(admin.AdminOK);
+            program.exec({QStringLiteral("update user1 set type=null where name='pat'"), {}});
+        }
+    }
+
+    // A file from before hashing: the first sign-in with the right password
+    // puts the hash in the plain password's place, and the same password
+    // signs in again; a failing update does not stop the sign-in.
+    void plainPasswordBecomesItsHashAtSignIn_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("updateFails");
+        QTest::newRow("plain") << "pw" << "pw" << false;
+        QTest::newRow("plain with blanks around") << " pw " << "pw" << false;
+        QTest::newRow("plain with an emoji") << "p" + kEmoji << "p" + kEmoji << false;
+        QTest::newRow("the update fails") << "pw" << "pw" << true;
+    }
+    void plainPasswordBecomesItsHashAtSignIn()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, updateFails);
+        TempProgram program;
+        program.addUser(QStringLiteral("old"), stored);
+        program.addUser(QStringLiteral("other"), stored);
+        if (updateFails) {
+            program.exec({QStringLiteral("create trigger keep before update on user1 "
+                                         "begin select raise(abort, 'read-only'); end"),
+                          {}});
+        }
+
+        QVERIFY(!signIn(QStringLiteral("old"), typed + "x"));
+        QCOMPARE(storedPassword(program, QStringLiteral("old")).toString(), stored);
+        gCurrentUser.clear();
+        QVERIFY(signIn(QStringLiteral("old"), typed));
+        QCOMPARE(gCurrentUser, QStringLiteral("old"));
+
+        const QString now = storedPassword(program, QStringLiteral("old")).toString();
+        if (updateFails) {
+            QCOMPARE(now, stored);
+        } else {
+            QVERIFY(Passwords::isHash(now));
+            QVERIFY(Passwords::matches(now, typed));
+        }
+        // Only that row changed.
+        QCOMPARE(storedPassword(program, QStringLiteral("other")).toString(), stored);
+        QVERIFY(signIn(QStringLiteral("old"), typed));
+        QVERIFY(!signIn(QStringLiteral("old"), typed + "x"));
+        QVERIFY(!signIn(QStringLiteral("old"), QString()));
+    }
+
+    // An empty stored password stays empty: there is nothing to hash.
+    void emptyPasswordStaysEmpty()
+    {
+        TempProgram program;
+        QVERIFY(signIn(QStringLiteral("administrator"), QString()));
+        QCOMPARE(storedPassword(program, QStringLiteral("administrator")).toString(), QString());
+    }
+
+    // A file written before the boxes kept whole characters holds half pairs
+    // as bytes that are not UTF-8. The start-up mends them to the text the
+    // program shows, after which the file is valid and such a user or
+    // category is deleted by its dialog.
+    void olderFileIsMendedAndItsNamesDelete()
+    {
+        TempProgram program;
+        const FileReader file(program.databasePath());
+        const QString broken = QStringLiteral("cast(x'31323334353637eda0bd' as text)"); // "1234567" + half an emoji
+        program.exec({QStringLiteral("insert into mytype(type,flag,name) values (%1,2,'administrator')").arg(broken), {}});
+        program.exec({QStringLiteral("insert into user1(name,pwd) values (%1,'')").arg(broken), {}});
+        program.exec({QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) "
+                                     "values ('2003-12-01',%1,2,'5',%1,%1)")
+                          .arg(broken),
+                      {}});
+        // A valid text whose bytes hold ED (a Hangul syllable) stays as it is.
+        const QString hangul = QStringLiteral("\uD55C");
+        program.addOwnCategory(hangul, 1, QStringLiteral("administrator"));
+        QCOMPARE(file.brokenCells().size(), 5);
+
+        mendStoredText();
+        QCOMPARE(file.brokenCells(), QStringList());
+        QCOMPARE(file.rowsWithBytes("mytype", "type", hangul.toUtf8()), 1);
+
+        const QString shown = QStringLiteral("1234567\uFFFD");
+        deleteCategory(shown);
+        QCOMPARE(file.bytes(QStringLiteral("select type from mytype")), QList<QByteArray>{hangul.toUtf8()});
+        deleteUser(shown);
+        QCOMPARE(file.bytes(QStringLiteral("select name from user1")), QList<QByteArray>{"administrator"});
+        // The record still belongs to that name and keeps its category.
+        QCOMPARE(file.bytes(QStringLiteral("select name from data1")), QList<QByteArray>{shown.toUtf8()});
+        QCOMPARE(file.bytes(QStringLiteral("select type from data1")), QList<QByteArray>{shown.toUtf8()});
+    }
+
+    // Text with half a pair never reaches a statement, whatever put it there.
+    void brokenTextIsNeverBound()
+    {
+        TempProgram program;
+        const QString broken = QStringLiteral("ab") + QChar(0xD83D);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, ExecuteCommand(Sql::insertOwnCategory(broken, 1, gCurrentUser)));
+        QCOMPARE(program.column({QStringLiteral("select count(*) as n from mytype"), {}}, QStringLiteral("n")),
+                 QVariantList{0});
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, Passwords::hashForStorage(broken));
+        QVERIFY(!Passwords::matches(Passwords::hashForStorage(QStringLiteral("ab?")), broken));
+    }
+};
+
+QTEST_MAIN(TestTextLimits)
+#include "tst_textlimits.moc"
