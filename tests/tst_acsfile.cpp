@@ -1,8 +1,10 @@
 #include "platform/agent/AcsCompression.h"
 #include "platform/agent/AcsFile.h"
 #include "platform/agent/AcsWriter.h"
+#include "tests/support/CharacterFixtures.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,6 +104,17 @@ QByteArray oneImageFile(int width, int height, const QByteArray &stored, bool co
     return writer.write();
 }
 
+// The smallest rectangle holding every pixel that is not fully transparent.
+QRect opaqueBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 const QStringList kNamedAnimations{
     QStringLiteral("announce"), QStringLiteral("greet"),   QStringLiteral("explain"), QStringLiteral("decline"),
     QStringLiteral("hide"),     QStringLiteral("write"),   QStringLiteral("process"), QStringLiteral("search"),
@@ -193,6 +206,39 @@ private slots:
         QVERIFY(run.waitForFinished(60000));
         QCOMPARE(run.exitCode(), 1);
         QVERIFY(run.readAllStandardError().startsWith("error: "));
+    }
+
+    // A character with placeholders and a damaged image: the inspector names
+    // each, writes a picture for every image that has one, and succeeds.
+    void inspectorReportsEmptyAndDamagedImages()
+    {
+        QTemporaryDir dir;
+        qsizetype damagedAt = 0;
+        AcsWriter writer(64, 64, greyPalette(), 0);
+        writer.addImage(CharacterFixtures::boxPicture(QSize(8, 8), QRect(1, 1, 6, 6)), AcsWriter::Storage::Plain);
+        writer.addPlaceholderImage();
+        QByteArray stored(acsStride(30) * 20, '\7');
+        writer.addStoredImage(30, 20, CharacterFixtures::streamDamagedAfter(stored, 333, damagedAt), true);
+        writer.addPlaceholderImage();
+        QFile file(dir.filePath(QStringLiteral("odd.acs")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writer.write());
+        file.close();
+
+        QProcess run;
+        run.start(QStringLiteral(LQ_BINARY_DIR "/tools/acsinspect/acsinspect"), {file.fileName(), dir.filePath(QStringLiteral("images"))});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QStringList imageLines = lines.filter(QRegularExpression(QStringLiteral("^images?[ :]")));
+        QCOMPARE(imageLines.size(), 4);
+        QCOMPARE(imageLines[0], QStringLiteral("image 1: empty"));
+        QCOMPARE(imageLines[1], QStringLiteral("image 2: damaged at byte %1, rest left transparent").arg(damagedAt));
+        QCOMPARE(imageLines[2], QStringLiteral("image 3: empty"));
+        QVERIFY2(imageLines[3].startsWith(QStringLiteral("images: 4 (1 compressed, 2 empty, 1 damaged), written to ")),
+                 qPrintable(imageLines[3]));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("images"))).entryList({QStringLiteral("*.png")}),
+                 (QStringList{QStringLiteral("image0000.png"), QStringLiteral("image0002.png")}));
     }
 
     void decodesWorkedExamples_data()
@@ -323,28 +369,155 @@ private slots:
             QVERIFY(packed.size() < data.size());
     }
 
-    void damagedStreamsStayInBounds_data()
+    // Decoding stops at the first bad code: what came before it stays, every
+    // later byte keeps the fill value (9 here), and the damage is placed at the
+    // byte where the bad code starts (the leading zero byte is byte 0).
+    void damagedStreamsStopAtTheFirstBadCode_data()
     {
         QTest::addColumn<QByteArray>("compressed");
         QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<qsizetype>("damagedAt");
         QTest::newRow("copy before the start")
             << packBits(QStringLiteral("0 10000000 1 0 110000 0 1 111 11111111111111111111")) // copy 2 from 4 back
-            << QByteArray::fromHex("0109090909");
+            << QByteArray::fromHex("0109090909") << qsizetype(2);
+        QTest::newRow("copy partly before the start")
+            << packBits(QStringLiteral("0 10000000 0 01000000 1 0 010000 10 0 1 111 11111111111111111111")) // 3 from 3 back
+            << QByteArray::fromHex("0102090909") << qsizetype(3);
+        QTest::newRow("literals after a bad copy are not drawn")
+            << packBits(QStringLiteral("0 10000000 1 0 110000 0 0 01000000 0 01000000 1 111 11111111111111111111"))
+            << QByteArray::fromHex("0109090909") << qsizetype(2);
         QTest::newRow("output past the end")
-            << packBits(QStringLiteral("0 10000000 1 0 000000 1110 111")) << QByteArray::fromHex("0101010101");
-        QTest::newRow("no end marker") << packBits(QStringLiteral("0 01000000")).chopped(6) << QByteArray::fromHex("0209090909");
+            << packBits(QStringLiteral("0 10000000 1 0 000000 1110 111")) << QByteArray::fromHex("0101010101") << qsizetype(2);
+        QTest::newRow("no end marker")
+            << packBits(QStringLiteral("0 01000000")).chopped(6) << QByteArray::fromHex("0209090909") << qsizetype(3);
         QTest::newRow("length prefix too long")
-            << packBits(QStringLiteral("0 10000000 1 0 000000 111111111111")) << QByteArray::fromHex("0109090909");
-        QTest::newRow("empty input") << QByteArray() << QByteArray::fromHex("0909090909");
+            << packBits(QStringLiteral("0 10000000 1 0 000000 111111111111")) << QByteArray::fromHex("0109090909")
+            << qsizetype(2);
+        QTest::newRow("empty input") << QByteArray() << QByteArray::fromHex("0909090909") << qsizetype(0);
     }
 
-    void damagedStreamsStayInBounds()
+    void damagedStreamsStopAtTheFirstBadCode()
     {
         QFETCH(QByteArray, compressed);
         QFETCH(QByteArray, expected);
+        QFETCH(qsizetype, damagedAt);
         const AcsCompression::Decoded decoded = AcsCompression::decompress(compressed, 5, char(9));
         QVERIFY(decoded.damaged);
         QCOMPARE(decoded.data.toHex(), expected.toHex());
+        QCOMPARE(decoded.damagedAt, damagedAt);
+    }
+
+    // A damaged image keeps the pixels decoded before the damage and leaves
+    // every later one transparent; the file still loads.
+    void damagedImagesKeepWhatCameBefore_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<qsizetype>("good"); // stored bytes before the damage
+        QTest::newRow("compressed, bad copy after 50 bytes") << true << qsizetype(50);
+        QTest::newRow("compressed, bad copy at once") << true << qsizetype(0);
+        QTest::newRow("plain, data ends after 70 bytes") << false << qsizetype(70);
+    }
+
+    void damagedImagesKeepWhatCameBefore()
+    {
+        QFETCH(bool, compressed);
+        QFETCH(qsizetype, good);
+        const int width = 13, height = 9;
+        const qsizetype stride = acsStride(width);
+        QByteArray stored(stride * height, '\0');
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            stored[i] = char(1 + i % 200);
+        qsizetype damagedAt = good;
+        const QByteArray data =
+            compressed ? CharacterFixtures::streamDamagedAfter(stored, good, damagedAt) : stored.left(good);
+        const AcsDecodedImage decoded = AcsFile::parse(oneImageFile(width, height, data, compressed)).decodeImage(0);
+        QCOMPARE(decoded.damagedAt, damagedAt);
+        QCOMPARE(decoded.image.size(), QSize(width, height));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const qsizetype at = stride * (height - 1 - y) + x; // rows are stored from the bottom up
+                const int expected = at < good ? quint8(stored[at]) : 0;
+                QCOMPARE(decoded.image.pixelIndex(x, y), expected);
+            }
+        }
+        QCOMPARE(decoded.image.pixelColor(width - 1, 0).alpha(), 0);
+    }
+
+    void wholeImagesAreNotDamaged()
+    {
+        const AcsFile file = AcsFile::load(characterPath());
+        for (int i = 0; i < file.imageCount(); ++i)
+            QCOMPARE(file.decodeImage(i).damagedAt, qsizetype(-1));
+        const QByteArray stored(acsStride(5) * 3 - 3, '\1'); // the last row's padding left out
+        QCOMPARE(AcsFile::parse(oneImageFile(5, 3, stored, false)).decodeImage(0).damagedAt, qsizetype(-1));
+    }
+
+    // Placeholder entries, a single zero byte each, are empty images: the
+    // file loads, and a frame that uses one draws nothing of it.
+    void placeholderEntriesAreEmptyImages()
+    {
+        const AcsFile file = AcsFile::parse(CharacterFixtures::placeholderCharacter());
+        QCOMPARE(file.imageCount(), 4);
+        for (int i : {0, 2, 3}) {
+            QVERIFY(file.imageIsPlaceholder(i));
+            QVERIFY(file.image(i).isNull());
+            QCOMPARE(file.imageSize(i), QSize(0, 0));
+        }
+        QVERIFY(!file.imageIsPlaceholder(1));
+        const QList<AcsFrame> &frames = file.animation(QStringLiteral("show"))->frames;
+        const QImage first = file.composeFrame(frames[0]);
+        QCOMPARE(first.size(), QSize(64, 64));
+        QVERIFY(opaqueBounds(first).isEmpty());
+        QCOMPARE(opaqueBounds(file.composeFrame(frames[1])), QRect(4, 6, 20, 10));
+    }
+
+    void paletteOfNoColoursLoads()
+    {
+        const AcsFile file = AcsFile::parse(CharacterFixtures::colourlessCharacter());
+        QVERIFY(file.palette().isEmpty());
+        QCOMPARE(file.imageCount(), 0);
+        QCOMPARE(QSize(file.width(), file.height()), QSize(40, 40));
+    }
+
+    // The limit on picture sizes is the memory a picture needs, not a side:
+    // wide real characters load, sizes that would need gigabytes do not.
+    void pictureSizeLimit_data()
+    {
+        QTest::addColumn<QSize>("character");
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("1280 x 720") << QSize(1280, 720) << QSize(1280, 720) << true;
+        QTest::newRow("one wide side") << QSize(40000, 16) << QSize(40000, 16) << true;
+        QTest::newRow("a 5000 x 5000 image") << QSize(64, 64) << QSize(5000, 5000) << true;
+        QTest::newRow("65535 x 65535 character") << QSize(65535, 65535) << QSize(1, 1) << false;
+        QTest::newRow("8192 x 8192 character") << QSize(8192, 8192) << QSize(1, 1) << false;
+        QTest::newRow("65535 x 60000 image") << QSize(64, 64) << QSize(65535, 60000) << false;
+        QTest::newRow("8192 x 4097 image") << QSize(64, 64) << QSize(8192, 4097) << false;
+    }
+
+    void pictureSizeLimit()
+    {
+        QFETCH(QSize, character);
+        QFETCH(QSize, image);
+        QFETCH(bool, accepted);
+        AcsWriter writer(character.width(), character.height(), greyPalette(), 0);
+        writer.addStoredImage(image.width(), image.height(), QByteArray::fromHex("00") + QByteArray(6, char(0xFF)), true);
+        const QByteArray bytes = writer.write();
+        if (!accepted) {
+            QVERIFY_THROWS_EXCEPTION(AcsError, AcsFile::parse(bytes));
+            return;
+        }
+        const AcsFile file = AcsFile::parse(bytes);
+        QCOMPARE(file.imageSize(0), image);
+        QCOMPARE(QSize(file.width(), file.height()), character);
+    }
+
+    void largeCharacterDraws()
+    {
+        const AcsFile file = AcsFile::parse(CharacterFixtures::largeCharacter());
+        const QImage frame = file.composeFrame(file.animation(QStringLiteral("show"))->frames[0]);
+        QCOMPARE(frame.size(), QSize(1280, 720));
+        QCOMPARE(opaqueBounds(frame), QRect(100, 50, 300, 200));
     }
 
     void truncatedFilesAreRefused()
@@ -388,8 +561,16 @@ private slots:
         QTest::newRow("absurd animation count") << patched([&](QByteArray &b) { putU32(b, animations, 0x40000000); });
         QTest::newRow("absurd name length") << patched([&](QByteArray &b) { putU32(b, animations + 4, 0x7FFFFFFF); });
         QTest::newRow("image data past its block") << patched([&](QByteArray &b) { putU32(b, firstImage + 6, 0x7FFFFFFF); });
-        QTest::newRow("absurd image width") << patched([&](QByteArray &b) { putU16(b, firstImage + 1, 60000); });
-        QTest::newRow("absurd character width") << patched([&](QByteArray &b) { putU16(b, character + 28, 65535); });
+        QTest::newRow("absurd image size") << patched([&](QByteArray &b) {
+            putU16(b, firstImage + 1, 60000);
+            putU16(b, firstImage + 3, 60000);
+        });
+        QTest::newRow("absurd character size") << patched([&](QByteArray &b) {
+            putU16(b, character + 28, 65535);
+            putU16(b, character + 30, 65535);
+        });
+        QTest::newRow("older compound-document format")
+            << QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0');
         QTest::newRow("no character height") << patched([&](QByteArray &b) { putU16(b, character + 30, 0); });
         QTest::newRow("empty file") << QByteArray();
 
@@ -400,6 +581,11 @@ private slots:
         frame.images.append({5, 0, 0});
         missing.addAnimation({QStringLiteral("a"), 2, {}, {frame}});
         QTest::newRow("frame uses a missing image") << missing.write();
+        AcsWriter oneByte(16, 16, greyPalette(), 0);
+        oneByte.addPlaceholderImage();
+        QByteArray notPlaceholder = oneByte.write();
+        notPlaceholder[qsizetype(u32At(notPlaceholder, u32At(notPlaceholder, 20) + 4))] = '\1';
+        QTest::newRow("one-byte image block that is not zero") << notPlaceholder;
 
         // Twenty thousand animations that all point at one block of 2000
         // frames: every entry is valid alone, together they would be 40 million frames.

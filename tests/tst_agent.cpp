@@ -3,6 +3,7 @@
 #include "platform/agent/CharacterPlayer.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/RuntimeError.h"
+#include "tests/support/CharacterFixtures.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -187,6 +188,53 @@ private slots:
         QVERIFY(agent.Character(QStringLiteral("LQ")));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, agent.Load(QStringLiteral("LQ"), characterPath()));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, agent.Character(QStringLiteral("Merlin")));
+    }
+
+    // Character files with the traits of real ones load through the same call
+    // as the program's character and show their showing animation: what each
+    // frame draws is the window's shape (a frame that draws nothing keeps one pixel).
+    void realCharacterFilesShow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("firstFrame");
+        QTest::addColumn<QRect>("secondFrame");
+        qsizetype damagedAt = 0;
+        QTest::newRow("showing starts on a placeholder")
+            << CharacterFixtures::placeholderCharacter() << QSize(64, 64) << QRect(0, 0, 1, 1) << QRect(4, 6, 20, 10);
+        QTest::newRow("palette of no colours") << CharacterFixtures::colourlessCharacter() << QSize(40, 40) << QRect() << QRect();
+        QTest::newRow("1280 x 720") << CharacterFixtures::largeCharacter() << QSize(1280, 720) << QRect(100, 50, 300, 200)
+                                    << QRect(100, 50, 300, 200);
+        QTest::newRow("damaged image") << CharacterFixtures::damagedCharacter(damagedAt) << QSize(64, 64)
+                                       << QRect(8, 9, 16, 3) << QRect(8, 9, 16, 3);
+    }
+
+    void realCharacterFilesShow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QFETCH(QRect, firstFrame);
+        QFETCH(QRect, secondFrame);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("LQ.ACS")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        Agent agent;
+        agent.Load(QStringLiteral("LQ"), file.fileName());
+        AgentCharacter *character = agent.Character(QStringLiteral("LQ"));
+        character->setManualTiming(true);
+        character->MoveTo(100, 100);
+        character->Show();
+        QWidget *window = character->window();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->size(), size);
+        QCOMPARE(window->mask().boundingRect(), firstFrame);
+        character->advance(100);
+        QCOMPARE(window->mask().boundingRect(), secondFrame);
+        character->advance(100);
+        QVERIFY(character->pendingRequests().isEmpty());
     }
 
     void clickRaisesTheClickEvent_data()

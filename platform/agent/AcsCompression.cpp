@@ -22,6 +22,8 @@ public:
     explicit BitReader(const QByteArray &bytes, qsizetype start) : m_bytes(bytes), m_bit(start * 8) {}
 
     bool atEnd() const { return m_bit >= m_bytes.size() * 8; }
+    // The byte that holds the next bit.
+    qsizetype byte() const { return m_bit / 8; }
     // Reads one bit; past the end it reports failure through ok.
     int bit(bool &ok)
     {
@@ -86,8 +88,14 @@ Decoded decompress(const QByteArray &compressed, qsizetype outputSize, char fill
     qsizetype pos = 0;
     BitReader in(compressed, 1); // the first byte is always zero and carries no bits
     bool ok = true;
+    auto damagedAt = [&result](qsizetype byte) {
+        result.damaged = true;
+        result.damagedAt = byte;
+        return result;
+    };
 
     for (;;) {
+        const qsizetype codeStart = in.byte();
         const int kind = in.bit(ok);
         if (!ok)
             break;
@@ -95,10 +103,8 @@ Decoded decompress(const QByteArray &compressed, qsizetype outputSize, char fill
             const auto literal = char(in.bits(8, ok));
             if (!ok)
                 break;
-            if (pos >= outputSize) {
-                result.damaged = true;
-                return result;
-            }
+            if (pos >= outputSize)
+                return damagedAt(codeStart);
             out[pos++] = literal;
             continue;
         }
@@ -116,29 +122,25 @@ Decoded decompress(const QByteArray &compressed, qsizetype outputSize, char fill
         qsizetype length = cls == 3 ? 3 : 2;
         int ones = 0;
         while (ok && in.bit(ok) == 1) {
-            if (++ones > kMaxLengthPrefix) {
-                result.damaged = true;
-                return result;
-            }
+            if (++ones > kMaxLengthPrefix)
+                return damagedAt(codeStart);
         }
         if (!ok)
             break;
         length += (qsizetype(1) << ones) - 1 + in.bits(ones, ok);
         if (!ok)
             break;
-        // Damaged real images copy from before the start or past the end:
-        // copy what lies inside the buffer and note the damage.
-        if (distance > pos || pos + length > outputSize)
-            result.damaged = true;
-        for (qsizetype i = 0; i < length && pos < outputSize; ++i, ++pos) {
-            const qsizetype from = pos - distance;
-            out[pos] = from >= 0 ? out[from] : fill;
-        }
-        if (pos >= outputSize && result.damaged)
-            return result;
+        // A copy from before the start has nothing to copy: the picture ends
+        // here, and everything after it stays the fill value.
+        if (distance > pos)
+            return damagedAt(codeStart);
+        const qsizetype fits = std::min(length, outputSize - pos);
+        for (qsizetype i = 0; i < fits; ++i, ++pos)
+            out[pos] = out[pos - distance];
+        if (fits < length)
+            return damagedAt(codeStart);
     }
-    result.damaged = true; // the stream broke off before its end marker
-    return result;
+    return damagedAt(compressed.size()); // the stream broke off before its end marker
 }
 
 namespace {

@@ -11,14 +11,20 @@
 namespace AcsCompression {
 
 struct Decoded {
-    QByteArray data;   // always exactly the requested size; bytes never written keep the fill value
-    bool damaged = false; // a copy reached before the start, output ran past the end, or the stream broke off
+    QByteArray data; // always exactly the requested size; bytes never written keep the fill value
+    // Damage: a copy reaching before the start, output running past the end,
+    // an overlong length, or the stream breaking off before its end marker.
+    bool damaged = false;
+    // The byte of the compressed data (counted from its leading zero byte)
+    // where the first bad code starts, or where the stream broke off; -1 when whole.
+    qsizetype damagedAt = -1;
 };
 
 // Decodes into a buffer of outputSize bytes. Never reads or writes out of
-// bounds and always ends: every step consumes input bits, and output past
-// outputSize is dropped.
-// A copy from before the start reads the fill value.
+// bounds and always ends: every step consumes input bits.
+// Decoding stops at the first bad code: what came before it is kept and every
+// later byte keeps the fill value. A copy that would reach before the start
+// writes nothing; one that runs past the end writes what fits.
 Decoded decompress(const QByteArray &compressed, qsizetype outputSize, char fill = '\0');
 
 // Encodes data so that decompress(compress(data), data.size()) gives data back.

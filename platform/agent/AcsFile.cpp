@@ -104,10 +104,13 @@ private:
     qsizetype *m_budget;
 };
 
-void checkSide(int value, int limit, const QString &what)
+void checkPixels(qsizetype pixels, int width, int height, const QString &what)
 {
-    if (value > limit)
-        throw AcsError(QStringLiteral("The %1 (%2 pixels) is larger than any character needs.").arg(what).arg(value));
+    if (pixels > AcsFile::MaxPixels)
+        throw AcsError(QStringLiteral("The %1 (%2 x %3 pixels) is larger than any character needs.")
+                           .arg(what)
+                           .arg(width)
+                           .arg(height));
 }
 
 } // namespace
@@ -145,8 +148,8 @@ private:
         m_file.m_height = in.u16();
         if (m_file.m_width == 0 || m_file.m_height == 0)
             throw AcsError(QStringLiteral("The character has no size."));
-        checkSide(m_file.m_width, AcsFile::MaxCharacterSide, QStringLiteral("character width"));
-        checkSide(m_file.m_height, AcsFile::MaxCharacterSide, QStringLiteral("character height"));
+        checkPixels(qsizetype(m_file.m_width) * m_file.m_height, m_file.m_width, m_file.m_height,
+                    QStringLiteral("character"));
         m_file.m_transparentIndex = in.u8();
         const quint32 flags = in.u32();
         in.skip(4); // animation set version
@@ -202,9 +205,10 @@ private:
 
     void readPalette(Cursor &in)
     {
+        // Real characters without pictures (an unseen speaker) have no colours at all.
         const quint32 count = in.u32();
-        if (count == 0 || count > kMaxPalette)
-            throw AcsError(QStringLiteral("The palette has %1 colours; 1 to 256 are allowed.").arg(count));
+        if (count > kMaxPalette)
+            throw AcsError(QStringLiteral("The palette has %1 colours; at most 256 are allowed.").arg(count));
         in.need(qsizetype(count) * 4);
         for (quint32 i = 0; i < count; ++i)
             m_file.m_palette.append(in.rgbQuad());
@@ -243,11 +247,15 @@ private:
     static AcsFile::ImageEntry readImage(Cursor &in, qsizetype index)
     {
         AcsFile::ImageEntry image;
-        in.u8();
+        const quint8 first = in.u8();
+        if (in.remaining() == 0 && first == 0) { // a placeholder: one zero byte, no picture
+            image.placeholder = true;
+            return image;
+        }
         image.width = in.u16();
         image.height = in.u16();
-        checkSide(image.width, AcsFile::MaxImageSide, QStringLiteral("width of image %1").arg(index));
-        checkSide(image.height, AcsFile::MaxImageSide, QStringLiteral("height of image %1").arg(index));
+        checkPixels(acsStride(image.width) * image.height, image.width, image.height,
+                    QStringLiteral("image %1").arg(index));
         image.compressed = in.u8() != 0;
         image.dataSize = in.u32();
         image.dataOffset = in.pos();
@@ -370,30 +378,44 @@ bool AcsFile::imageCompressed(int index) const
     return m_images.at(index).compressed;
 }
 
-QImage AcsFile::image(int index) const
+bool AcsFile::imageIsPlaceholder(int index) const
+{
+    return m_images.at(index).placeholder;
+}
+
+AcsDecodedImage AcsFile::decodeImage(int index) const
 {
     const ImageEntry &entry = m_images.at(index);
+    AcsDecodedImage decoded;
     if (entry.width == 0 || entry.height == 0)
-        return {};
+        return decoded;
     const qsizetype stride = acsStride(entry.width);
     const qsizetype size = stride * entry.height;
     const QByteArray stored = m_bytes.mid(entry.dataOffset, entry.dataSize);
     QByteArray pixels;
     if (entry.compressed) {
-        pixels = AcsCompression::decompress(stored, size, char(m_transparentIndex)).data;
+        AcsCompression::Decoded unpacked = AcsCompression::decompress(stored, size, char(m_transparentIndex));
+        pixels = std::move(unpacked.data);
+        decoded.damagedAt = unpacked.damagedAt;
     } else {
         pixels = stored.left(size);
+        // Data that stops before the last row's last pixel (its padding may be left out).
+        if (pixels.size() < size - stride + entry.width)
+            decoded.damagedAt = pixels.size();
         pixels.append(QByteArray(size - pixels.size(), char(m_transparentIndex)));
     }
 
     QImage image(entry.width, entry.height, QImage::Format_Indexed8);
+    if (image.isNull()) // out of memory
+        return decoded;
     QList<QRgb> colours = m_palette;
     colours.resize(256, qRgb(0, 0, 0));
     colours[m_transparentIndex] = qRgba(0, 0, 0, 0);
     image.setColorTable(colours);
     for (int y = 0; y < entry.height; ++y) // rows are stored from the bottom up
         memcpy(image.scanLine(y), pixels.constData() + stride * (entry.height - 1 - y), size_t(entry.width));
-    return image;
+    decoded.image = std::move(image);
+    return decoded;
 }
 
 QImage AcsFile::composeFrame(const AcsFrame &frame) const

@@ -67,12 +67,22 @@ struct AcsBalloon {
     bool italic = false;
 };
 
+// One image of the file, decoded.
+struct AcsDecodedImage {
+    QImage image; // null for an empty image
+    // Where the image's stored data turned bad (the byte of that data, counted
+    // from its start); every pixel from there on is left transparent. -1 when whole.
+    qsizetype damagedAt = -1;
+};
+
 class AcsFile
 {
 public:
-    // Limits that no sensible character comes near; beyond them a file is refused.
-    static constexpr int MaxCharacterSide = 1024;
-    static constexpr int MaxImageSide = 2048;
+    // The most pixels one picture may take, the character's frame or one image
+    // (rows counted with their padding): a limit on the memory that drawing one
+    // of them needs, far beyond real characters (1280 x 720 is under a million)
+    // and far below what a hostile size (65535 x 65535) would ask for.
+    static constexpr qsizetype MaxPixels = qsizetype(32) * 1024 * 1024;
 
     // Reads a whole file; throws AcsError.
     static AcsFile parse(const QByteArray &bytes);
@@ -96,10 +106,15 @@ public:
     int imageCount() const { return int(m_images.size()); }
     QSize imageSize(int index) const;
     bool imageCompressed(int index) const;
+    // A placeholder entry: its block is a single zero byte and holds no
+    // picture. It is an empty image; a frame that uses it draws nothing of it.
+    bool imageIsPlaceholder(int index) const;
     // The image as 8-bit indexed pixels with the character's palette, the
-    // transparent index made fully transparent. Damaged image data decodes as
-    // far as it goes; the rest stays the transparent colour.
-    QImage image(int index) const;
+    // transparent index made fully transparent. Images are decoded here, when
+    // asked for, not when the file is read. Damaged image data decodes up to
+    // its first bad code; every later pixel stays transparent.
+    AcsDecodedImage decodeImage(int index) const;
+    QImage image(int index) const { return decodeImage(index).image; }
     // One frame composed at the character's size (premultiplied ARGB).
     QImage composeFrame(const AcsFrame &frame) const;
 
@@ -109,6 +124,7 @@ private:
         int width = 0;
         int height = 0;
         bool compressed = false;
+        bool placeholder = false;
         qsizetype dataOffset = 0;
         qsizetype dataSize = 0;
     };

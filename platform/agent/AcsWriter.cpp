@@ -97,6 +97,12 @@ int AcsWriter::addStoredImage(int width, int height, const QByteArray &stored, b
     return int(m_images.size() - 1);
 }
 
+int AcsWriter::addPlaceholderImage()
+{
+    m_images.append(QByteArray(1, '\0'));
+    return int(m_images.size() - 1);
+}
+
 QByteArray AcsWriter::imageInfo(int width, int height, const QByteArray &stored, bool compressed, const QByteArray &region)
 {
     Bytes out;

@@ -23,6 +23,9 @@ public:
     // Adds an image from its stored bytes as they go into the file (bottom-up
     // rows, compressed or not), for files made by hand.
     int addStoredImage(int width, int height, const QByteArray &stored, bool compressed);
+    // Adds a placeholder entry, a block of one zero byte with no picture, as
+    // some real character files list them.
+    int addPlaceholderImage();
     void addAnimation(const AcsAnimation &animation) { m_animations.append(animation); }
 
     QByteArray write() const;

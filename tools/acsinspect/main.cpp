@@ -1,6 +1,10 @@
 // Checks a character file: prints its size, palette, transparent index and
 // every animation with its frame count, and saves every image of the file as
-// a PNG (the transparent colour made transparent) into a folder.
+// a PNG (the transparent colour made transparent) into a folder. Images that
+// are not whole pictures get a line each:
+//   image 3: empty                                  (a placeholder entry, no PNG)
+//   image 12: damaged at byte 18414, rest left transparent
+// where the byte counts from the start of that image's stored data.
 //   acsinspect <character.acs> <folder>
 // Exits with 1 and the reader's message when the file cannot be read.
 
@@ -34,17 +38,29 @@ int main(int argc, char *argv[])
             return 1;
         }
         int compressed = 0;
+        int empty = 0;
+        int damaged = 0;
         for (int i = 0; i < file.imageCount(); ++i) {
             compressed += file.imageCompressed(i) ? 1 : 0;
+            const AcsDecodedImage decoded = file.decodeImage(i);
+            if (decoded.image.isNull()) {
+                ++empty;
+                std::printf("image %d: empty\n", i);
+                continue;
+            }
+            if (decoded.damagedAt >= 0) {
+                ++damaged;
+                std::printf("image %d: damaged at byte %lld, rest left transparent\n", i,
+                            static_cast<long long>(decoded.damagedAt));
+            }
             const QString name = folder.filePath(QStringLiteral("image%1.png").arg(i, 4, 10, QLatin1Char('0')));
-            const QImage image = file.image(i);
-            if (!image.isNull() && !image.save(name, "PNG")) {
+            if (!decoded.image.save(name, "PNG")) {
                 std::fprintf(stderr, "error: cannot write %s\n", qPrintable(name));
                 return 1;
             }
         }
-        std::printf("images: %d (%d compressed), written to %s\n", file.imageCount(), compressed,
-                    qPrintable(QDir::toNativeSeparators(folder.path())));
+        std::printf("images: %d (%d compressed, %d empty, %d damaged), written to %s\n", file.imageCount(), compressed,
+                    empty, damaged, qPrintable(QDir::toNativeSeparators(folder.path())));
     } catch (const AcsError &error) {
         std::fprintf(stderr, "error: %s\n", qPrintable(error.message()));
         return 1;

@@ -1,5 +1,9 @@
 // Draws the assistant character and writes it as a character file:
-//   makecharacter <output.acs> [--sheet <contact-sheet.png>]
+//   makecharacter <output.acs> [--sheet <contact-sheet.png>] [--placeholders]
+// --placeholders also lists placeholder image entries (one zero byte, no
+// picture) as some real character files do: one is the first frame of the
+// showing animation, three are used by no frame. It checks that the program
+// shows such files.
 // Frames are cropped to their opaque pixels and stored once each; the colours
 // of all frames share one 256-entry palette whose first entry is transparent.
 
@@ -113,6 +117,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("The character file to write."));
     parser.addOption({QStringLiteral("sheet"), QStringLiteral("Also save every frame on one picture."), QStringLiteral("png")});
+    parser.addOption({QStringLiteral("placeholders"),
+                      QStringLiteral("Start the showing animation on a placeholder image entry and list unused ones.")});
     parser.addHelpOption();
     parser.process(app);
     if (parser.positionalArguments().size() != 1)
@@ -139,12 +145,20 @@ int main(int argc, char *argv[])
     writer.addState(QStringLiteral("Speaking"), {QStringLiteral("speak")});
     writer.addState(QStringLiteral("IdlingLevel1"), {QStringLiteral("blink"), QStringLiteral("lookaround")});
 
+    const bool placeholders = parser.isSet(QStringLiteral("placeholders"));
+    const int placeholder = placeholders ? writer.addPlaceholderImage() : -1;
     QHash<QByteArray, int> stored; // identical pictures are stored once
     qsizetype next = 0;
     for (const auto &animation : animations) {
         AcsAnimation out;
         out.name = animation.name;
         out.transition = 2;
+        if (placeholders && animation.name == QLatin1String("show")) {
+            AcsFrame empty;
+            empty.images.append({quint32(placeholder), 0, 0});
+            empty.duration = 20;
+            out.frames.append(empty);
+        }
         for (const auto &frame : animation.frames) {
             QPoint offset;
             const QImage indexed = toIndexed(drawn[next++], nearest, palette.mid(1), offset);
@@ -158,6 +172,8 @@ int main(int argc, char *argv[])
         }
         writer.addAnimation(out);
     }
+    for (int i = 0; placeholders && i < 3; ++i)
+        writer.addPlaceholderImage();
 
     QFile file(parser.positionalArguments().first());
     if (!file.open(QIODevice::WriteOnly) || file.write(writer.write()) < 0) {
