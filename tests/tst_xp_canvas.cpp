@@ -567,8 +567,9 @@ void TestXpCanvas::ownSurfaceRaisesEventsChildrenNone()
 
     pointer.move(p.frame, {100, 120});
     pointer.doubleClick(p.frame, {100, 120});
+    // The second press of a double-click raises DblClick in place of MouseDown.
     QCOMPARE(raised, (QStringList{"MouseMove 0 0 100 120", "MouseDown 1 0 100 120", "MouseUp 1 0 100 120", "Click",
-                                  "MouseDown 1 0 100 120", "DblClick", "MouseUp 1 0 100 120"}));
+                                  "DblClick", "MouseUp 1 0 100 120"}));
 }
 
 void TestXpCanvas::makeTransRoundsTopCorners()

@@ -131,6 +131,25 @@ private slots:
         QCOMPARE(form.c->glyphIndex(), short(4));
     }
 
+    // The second press of a double-click is the double-click, which the
+    // button does not handle: one click, and the glyph rests on the normal
+    // selected look instead of staying pressed.
+    void doubleClickIsOneClickAndASecondRelease()
+    {
+        TwoFrames form;
+        QStringList log;
+        logEvents(form.c, &log);
+        form.pointer.move(glyphOf(form.c), QPoint(6, 6));
+        QCOMPARE(form.c->glyphIndex(), short(1));
+        log.clear();
+        form.pointer.doubleClick(glyphOf(form.c), QPoint(6, 6));
+        QCOMPARE(log, (QStringList{mouseLine("MouseDown", 1, 0, 6, 6), mouseLine("MouseUp", 1, 0, 6, 6),
+                                   QStringLiteral("Click"), mouseLine("MouseUp", 1, 0, 6, 6)}));
+        QVERIFY(form.c->Value());
+        QVERIFY(!form.a->Value());
+        QCOMPARE(form.c->glyphIndex(), short(4));
+    }
+
     void pollRaisesMouseOutBeforeTheRedraw()
     {
         TwoFrames form;
