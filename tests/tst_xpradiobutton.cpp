@@ -8,6 +8,7 @@
 #include "platform/forms/Fonts.h"
 #include "support/ControlDriver.h"
 
+#include <QDialog>
 #include <QTest>
 
 namespace {
@@ -64,7 +65,11 @@ private slots:
         TwoFrames form;
         QWidget other;
         xpradiobutton *elsewhere = place(&other, QStringLiteral("d"), QPoint(0, 0), true);
-        for (auto *button : {form.a, form.b, form.c})
+        // A dialog the window opens is its child object but a form of its own.
+        QDialog owned(&form.window);
+        auto *dialogFrame = new xpgroupbox(&owned);
+        xpradiobutton *inDialog = place(dialogFrame, QStringLiteral("e"), QPoint(10, 25), true);
+        for (auto *button : {form.a, form.b, form.c, inDialog})
             button->clearChangedProperties();
 
         QList<bool> seen;
@@ -78,6 +83,9 @@ private slots:
         QCOMPARE(form.a->glyphIndex(), short(0));
         QCOMPARE(form.b->glyphIndex(), short(4));
         QCOMPARE(elsewhere->Value(), true); // another window is another group
+        QCOMPARE(inDialog->Value(), true);  // and so is a dialog the window owns
+        QCOMPARE(inDialog->glyphIndex(), short(4));
+        QVERIFY(inDialog->changedProperties().isEmpty());
         QCOMPARE(form.c->changedProperties(), QStringList{QStringLiteral("Value")});
 
         // Clicking the selected one keeps it and clears the rest again.
