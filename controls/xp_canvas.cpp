@@ -150,9 +150,10 @@ xp_canvas::xp_canvas(QWidget *parent)
         label->setText(QStringLiteral("Windows XP Controls"));
         label->setTopPx(8);
     }
+    // White over a shadow in the system's window-text colour (the label's own
+    // until a colour is set).
     lblcaption->setForeColor(Qt::white);
     lblcaption->setLeftPx(26);
-    lblshadow->setForeColor(Qt::black);
     lblshadow->setLeftPx(32);
 
     imgicon->setObjectName(QStringLiteral("imgicon"));

@@ -132,6 +132,7 @@ private slots:
     void handlesOfA410PixelFrame();
     void topRightHandleFollowsTheHost();
     void captionSetsLabelsHostLayoutThenMark();
+    void captionShadowTakesTheWindowTextColour();
     void iconShowsWithoutLayout();
     void beforeSitingHostStepsAreSkipped();
     void persistence();
@@ -296,6 +297,28 @@ void TestXpCanvas::captionSetsLabelsHostLayoutThenMark()
     QCOMPARE(seen, (QStringList{"个人理财", "个人理财", "个人理财", ""}));
     QCOMPARE(p.frame->changedProperties(), QStringList{"Caption"});
     QCOMPARE(p.frame->Caption(), QStringLiteral("个人理财"));
+}
+
+// The shadow is drawn in the system's window-text colour, the caption in white.
+void TestXpCanvas::captionShadowTakesTheWindowTextColour()
+{
+    const Placed p = place();
+    p.stopPolls();
+    const QColor windowText(128, 0, 64);
+    QPalette palette = p.host->palette();
+    palette.setColor(QPalette::WindowText, windowText);
+    p.host->setPalette(palette);
+    auto *shadow = p.child<CaptionLabel>("lblshadow");
+
+    QCOMPARE(shadow->foreColor(), windowText);
+    QCOMPARE(p.child<CaptionLabel>("lblcaption")->foreColor(), QColor(Qt::white));
+    const QImage drawn = shadow->grab().toImage();
+    bool shown = false;
+    for (int y = 0; y < drawn.height() && !shown; ++y) {
+        for (int x = 0; x < drawn.width() && !shown; ++x)
+            shown = drawn.pixelColor(x, y) == windowText;
+    }
+    QVERIFY2(shown, "the shadow is not drawn in the window-text colour");
 }
 
 void TestXpCanvas::iconShowsWithoutLayout()
