@@ -656,9 +656,17 @@ void TestXpCanvas::focusLeavingRestartsPolls()
     QTRY_COMPARE(QApplication::focusWidget(), p.frame);
     QVERIFY(!p.timer("Timer1")->isActive() && !p.timer("Timer2")->isActive());
 
+    // Both polls run again the moment the focus has left, before either ticks.
+    QString runningWhenLeft;
+    connect(qApp, &QApplication::focusChanged, p.frame, [&](QWidget *, QWidget *now) {
+        if (now == elsewhere)
+            runningWhenLeft = QStringLiteral("Timer1 %1, Timer2 %2")
+                                  .arg(p.timer("Timer1")->isActive())
+                                  .arg(p.timer("Timer2")->isActive());
+    });
     elsewhere->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
-    QVERIFY(p.timer("Timer1")->isActive() || p.timer("Timer2")->isActive());
+    QCOMPARE(runningWhenLeft, QStringLiteral("Timer1 1, Timer2 1"));
     QTRY_VERIFY(!p.timer("Timer2")->isActive()); // the host is active: the active skin again
     QVERIFY(p.timer("Timer1")->isActive());
 }
