@@ -38,7 +38,7 @@ void CaptionLabel::sizeToText()
 void CaptionLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(m_foreColor);
+    painter.setPen(foreColor());
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
 }

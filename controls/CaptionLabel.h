@@ -4,10 +4,14 @@
 
 #include <QColor>
 
+#include <optional>
+
 // The caption label of the XP-style controls (their child "lbl"): a transparent
 // label that sizes itself to its text in its font and draws the text centred
 // in its own colour, whatever the enabled state (the controls choose the
-// colour; a disabled caption is grey, see CaptionColours.h).
+// colour; a disabled caption is grey, see CaptionColours.h). Until a colour is
+// set it draws in the system's window-text colour, its palette's WindowText,
+// read each time it paints.
 //
 // Its position is kept in pixels of its container with a fractional part
 // (PlacedChild): a control that centres the caption may place it half a pixel
@@ -26,7 +30,7 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
 
-    QColor foreColor() const { return m_foreColor; }
+    QColor foreColor() const { return m_foreColor.value_or(palette().color(QPalette::WindowText)); }
     void setForeColor(const QColor &colour);
 
 signals:
@@ -40,5 +44,5 @@ private:
     void sizeToText();
 
     QString m_text;
-    QColor m_foreColor = Qt::black;
+    std::optional<QColor> m_foreColor;
 };

@@ -96,16 +96,18 @@ void UserControl::routeMouse(QWidget *source, QMouseEvent *event, const std::fun
     const QPointer<UserControl> alive(this);
     m_routedFrom = source;
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
-        m_doubleClickPressed = doubleClick;
+    case QEvent::MouseButtonPress: {
+        m_doubleClickPressed = false;
         MouseArgs a = argsAt(event, event->button(), coordinates);
         UserControl_MouseDown(a.Button, a.Shift, a.X, a.Y);
-        if (alive && doubleClick)
-            UserControl_DblClick();
         break;
     }
+    case QEvent::MouseButtonDblClick:
+        // The second press of a double-click is the double-click and nothing
+        // else: no MouseDown, so no pressed look either.
+        m_doubleClickPressed = true;
+        UserControl_DblClick();
+        break;
     case QEvent::MouseMove: {
         MouseArgs a = argsAt(event, event->buttons(), coordinates);
         if (moveOrigin) {

@@ -16,13 +16,14 @@ class QTimer;
 // Events. Qt's mouse and key events reach the control's own handlers, which
 // subclasses override, with the arguments in local variables passed by
 // reference (see EventArgs.h):
-//   press (any button, also the second press of a double-click) -> UserControl_MouseDown
+//   press (any button) -> UserControl_MouseDown
 //   move (always, with or without buttons; the control tracks the mouse) -> UserControl_MouseMove
 //   release -> UserControl_MouseUp, then, for the left button released over
 //             the widget that was pressed, UserControl_Click
-//   second press of a double-click -> UserControl_MouseDown, then
-//             UserControl_DblClick; its release raises no UserControl_Click,
-//             so a double-click is one click and one double-click
+//   second press of a double-click -> UserControl_DblClick only, in place of
+//             UserControl_MouseDown; its release raises UserControl_MouseUp
+//             and no UserControl_Click. A double-click so runs MouseDown,
+//             MouseUp, Click, DblClick, MouseUp.
 //   key press -> UserControl_KeyDown, then UserControl_KeyPress when the key
 //             produces a character; key release -> UserControl_KeyUp
 // X and Y are in the control's current scale. A disabled control gets none of

@@ -1,6 +1,7 @@
 #include "controls/xp_canvas.h"
 
 #include "controls/CaptionLabel.h"
+#include "controls/DragStart.h"
 #include "controls/PictureBox.h"
 #include "controls/trans_colour.h"
 #include "platform/forms/Application.h"
@@ -114,6 +115,7 @@ xp_canvas::xp_canvas(QWidget *parent)
     , lblshadow(new CaptionLabel(pictop))
     , lblcaption(new CaptionLabel(pictop))
     , imgicon(new QLabel(pictop))
+    , m_captionDrag(new DragStart(this))
 {
     setScaleMode(vbPixels);
     setAutoFillBackground(true);
@@ -150,9 +152,10 @@ xp_canvas::xp_canvas(QWidget *parent)
         label->setText(QStringLiteral("Windows XP Controls"));
         label->setTopPx(8);
     }
+    // White over a shadow in the system's window-text colour (the label's own
+    // until a colour is set).
     lblcaption->setForeColor(Qt::white);
     lblcaption->setLeftPx(26);
-    lblshadow->setForeColor(Qt::black);
     lblshadow->setLeftPx(32);
 
     imgicon->setObjectName(QStringLiteral("imgicon"));
@@ -183,6 +186,8 @@ xp_canvas::xp_canvas(QWidget *parent)
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &xp_canvas::focusMoved);
+    m_captionDrag->setObjectName(QStringLiteral("captionDrag"));
+    connect(m_captionDrag, &DragStart::dragStarted, this, &xp_canvas::captionDrag);
 
     Timer2->start();
     Timer1->start();
@@ -382,21 +387,32 @@ bool xp_canvas::eventFilter(QObject *watched, QEvent *event)
 void xp_canvas::dispatchChildMouse(QObject *watched, QEvent *event)
 {
     const short side = sideOf(watched);
+    const bool caption = watched == pictop || watched == lblcaption;
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    const QPoint globalPos = mouse->globalPosition().toPoint();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (watched == pictop)
-            pictop_MouseDown();
+            pictop_MouseDown(globalPos);
         else if (watched == lblcaption)
-            lblcaption_MouseDown();
+            lblcaption_MouseDown(globalPos);
         else if (side >= 0)
             resizeArea_MouseDown();
         break;
+    case QEvent::MouseMove:
+        if (caption)
+            m_captionDrag->move(globalPos, mouse->buttons());
+        break;
     case QEvent::MouseButtonDblClick:
-        if (watched == pictop || watched == lblcaption)
+        if (caption) {
+            m_captionDrag->cancel();
             caption_DblClick();
+        }
         break;
     case QEvent::MouseButtonRelease:
-        if (side >= 0)
+        if (caption)
+            m_captionDrag->release();
+        else if (side >= 0)
             resizeArea_MouseUp(side);
         break;
     default:
@@ -419,16 +435,20 @@ short xp_canvas::sideOf(const QObject *area) const
     return -1;
 }
 
-void xp_canvas::pictop_MouseDown()
+// A press on the caption moves nothing yet: the window system takes the
+// pointer only once it has been dragged (captionDrag), so that the second
+// press of a double-click still reaches the frame.
+void xp_canvas::pictop_MouseDown(QPoint globalPos)
 {
-    captionDrag();
+    m_captionDrag->press(globalPos);
     QCoreApplication::processEvents();
 }
 
-void xp_canvas::lblcaption_MouseDown() { captionDrag(); }
+void xp_canvas::lblcaption_MouseDown(QPoint globalPos) { m_captionDrag->press(globalPos); }
 
-// The window system moves the host with the mouse, as a press on its title bar
-// would; a refused move changes nothing.
+// The window system moves the host with the mouse until the button is
+// released, as a drag of its title bar would; a maximised or minimised host is
+// not moved.
 void xp_canvas::captionDrag()
 {
     if (hostWindowState() != 0)

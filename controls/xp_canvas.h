@@ -7,6 +7,7 @@
 #include <QPoint>
 
 class CaptionLabel;
+class DragStart;
 class PictureBox;
 class QLabel;
 class QTimer;
@@ -15,9 +16,12 @@ class QTimer;
 // host form (its parent), it draws an XP-style frame there: a 29-pixel caption
 // bar with the icon and a shadowed caption, 5-pixel borders left, right and at
 // the bottom, and eight resize areas (the three border strips and five
-// invisible handles). Pressing the caption bar moves the host through the
-// window system, double-clicking it maximises or restores the host, and a press
-// and release on a border or handle resizes the host by the pointer's travel.
+// invisible handles). Dragging the caption bar moves the host through the
+// window system (the move starts once the pointer has travelled the platform's
+// drag distance with the button held, so a press alone moves nothing and a
+// double-click stays a double-click), double-clicking it maximises or restores
+// the host, and a press and release on a border or handle resizes the host by
+// the pointer's travel.
 // Two 10 ms polls switch between the active and the inactive skin as the host
 // gains and loses activation. make_trans() rounds the host window's top
 // corners.
@@ -104,8 +108,8 @@ private:
     void ApplyInactiveSkin();
 
     // Gestures.
-    void pictop_MouseDown();
-    void lblcaption_MouseDown();
+    void pictop_MouseDown(QPoint globalPos);
+    void lblcaption_MouseDown(QPoint globalPos);
     void captionDrag();
     void caption_DblClick();
     void resizeArea_MouseDown();
@@ -151,4 +155,5 @@ private:
     CaptionLabel *lblcaption;
     QLabel *imgicon;
     QWidget *imgresize[8] = {}; // elements 2, 4, 5, 6 and 7
+    DragStart *m_captionDrag;   // a press on the caption bar or text, until it becomes a move
 };

@@ -37,16 +37,21 @@ void xpradiobutton::showLook(Look look)
     p->setPicture(img[size_t(m_glyphIndex)]);
 }
 
-// The host's handler sees every button as it was; then the whole window's
-// option buttons of this kind are cleared, this one included, and this one set.
+// The host's handler sees every button as it was; then the form's option
+// buttons of this kind are cleared, this one included, and this one set. The
+// form's dialogs are its child objects but forms of their own: their buttons
+// are left alone.
 void xpradiobutton::UserControl_Click()
 {
     const QPointer<xpradiobutton> alive(this);
     emit Click();
     if (!alive)
         return;
-    for (xpradiobutton *button : window()->findChildren<xpradiobutton *>())
-        button->setProperty("Value", false);
+    QWidget *form = window();
+    for (xpradiobutton *button : form->findChildren<xpradiobutton *>()) {
+        if (button->window() == form)
+            button->setProperty("Value", false);
+    }
     if (window() == this)
         setValue(false);
     setValue(true);

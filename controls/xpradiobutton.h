@@ -6,8 +6,8 @@
 
 // The owner-drawn XP-style option button: a round 13 x 13 glyph to the left of
 // its caption, the check box's twin. A click clears every option button of
-// this kind on the same window, whatever container holds it, and then selects
-// this one; setting Value from code, or loading stored values, touches no other
+// this kind on the same window, whatever container holds it (but not those on
+// the dialogs the window owns), and then selects this one; setting Value from code, or loading stored values, touches no other
 // button. The glyph's transparent corners show the control's BackColor.
 class xpradiobutton : public GlyphCaptionControl
 {

@@ -2,6 +2,7 @@
 // properties and their order of effects, resizing by strips and handles,
 // maximising, the activation polls, the frame's own events and window shaping.
 #include "controls/CaptionLabel.h"
+#include "controls/DragStart.h"
 #include "controls/PictureBox.h"
 #include "controls/xp_canvas.h"
 #include "tests/support/ControlDriver.h"
@@ -132,6 +133,7 @@ private slots:
     void handlesOfA410PixelFrame();
     void topRightHandleFollowsTheHost();
     void captionSetsLabelsHostLayoutThenMark();
+    void captionShadowTakesTheWindowTextColour();
     void iconShowsWithoutLayout();
     void beforeSitingHostStepsAreSkipped();
     void persistence();
@@ -140,6 +142,10 @@ private slots:
     void refusedOrFixedResizeChangesNothing_data();
     void refusedOrFixedResizeChangesNothing();
     void doubleClickTogglesMaximised();
+    void dragStartsPastTheDragDistance_data();
+    void dragStartsPastTheDragDistance();
+    void captionMovesOnlyOnceDragged_data();
+    void captionMovesOnlyOnceDragged();
     void pollsSwitchSkinOnceEach();
     void pollsActWithoutActiveForm_data();
     void pollsActWithoutActiveForm();
@@ -296,6 +302,28 @@ void TestXpCanvas::captionSetsLabelsHostLayoutThenMark()
     QCOMPARE(seen, (QStringList{"个人理财", "个人理财", "个人理财", ""}));
     QCOMPARE(p.frame->changedProperties(), QStringList{"Caption"});
     QCOMPARE(p.frame->Caption(), QStringLiteral("个人理财"));
+}
+
+// The shadow is drawn in the system's window-text colour, the caption in white.
+void TestXpCanvas::captionShadowTakesTheWindowTextColour()
+{
+    const Placed p = place();
+    p.stopPolls();
+    const QColor windowText(128, 0, 64);
+    QPalette palette = p.host->palette();
+    palette.setColor(QPalette::WindowText, windowText);
+    p.host->setPalette(palette);
+    auto *shadow = p.child<CaptionLabel>("lblshadow");
+
+    QCOMPARE(shadow->foreColor(), windowText);
+    QCOMPARE(p.child<CaptionLabel>("lblcaption")->foreColor(), QColor(Qt::white));
+    const QImage drawn = shadow->grab().toImage();
+    bool shown = false;
+    for (int y = 0; y < drawn.height() && !shown; ++y) {
+        for (int x = 0; x < drawn.width() && !shown; ++x)
+            shown = drawn.pixelColor(x, y) == windowText;
+    }
+    QVERIFY2(shown, "the shadow is not drawn in the window-text colour");
 }
 
 void TestXpCanvas::iconShowsWithoutLayout()
@@ -469,6 +497,100 @@ void TestXpCanvas::doubleClickTogglesMaximised()
     QCOMPARE(presses, 0);
 }
 
+// The press-to-drag rule of the caption bar, on its own: a press arms it, a
+// move with a button held starts the drag once it has travelled the drag
+// distance (Manhattan length), once; a release or a double-click disarms it.
+void TestXpCanvas::dragStartsPastTheDragDistance_data()
+{
+    const int d = QApplication::startDragDistance();
+    QVERIFY(d >= 2);
+    QTest::addColumn<QString>("before"); // what happens between the press and the move
+    QTest::addColumn<QPoint>("travel");
+    QTest::addColumn<Qt::MouseButtons>("held");
+    QTest::addColumn<bool>("starts");
+    const Qt::MouseButtons left = Qt::LeftButton;
+    QTest::newRow("no travel") << "" << QPoint(0, 0) << left << false;
+    QTest::newRow("one short of the distance") << "" << QPoint(d - 1, 0) << left << false;
+    QTest::newRow("the distance to the right") << "" << QPoint(d, 0) << left << true;
+    QTest::newRow("the distance upwards") << "" << QPoint(0, -d) << left << true;
+    QTest::newRow("diagonal, one short") << "" << QPoint(d / 2, -(d - d / 2 - 1)) << left << false;
+    QTest::newRow("diagonal, the distance") << "" << QPoint(-(d / 2), d - d / 2) << left << true;
+    QTest::newRow("the right button") << "" << QPoint(2 * d, 0) << Qt::MouseButtons(Qt::RightButton) << true;
+    QTest::newRow("no button held") << "" << QPoint(2 * d, 0) << Qt::MouseButtons() << false;
+    QTest::newRow("after the release") << "release" << QPoint(2 * d, 0) << left << false;
+    QTest::newRow("after a double-click") << "cancel" << QPoint(2 * d, 0) << left << false;
+}
+
+void TestXpCanvas::dragStartsPastTheDragDistance()
+{
+    QFETCH(QString, before);
+    QFETCH(QPoint, travel);
+    QFETCH(Qt::MouseButtons, held);
+    QFETCH(bool, starts);
+    DragStart drag;
+    QSignalSpy started(&drag, &DragStart::dragStarted);
+    const QPoint pressedAt(300, 200);
+
+    QVERIFY(!drag.armed());
+    drag.move(pressedAt + QPoint(50, 0), Qt::LeftButton); // no press yet
+    drag.press(pressedAt);
+    if (before == QLatin1String("release"))
+        drag.release();
+    else if (before == QLatin1String("cancel"))
+        drag.cancel();
+    drag.move(pressedAt + travel, held);
+
+    QCOMPARE(started.count(), starts ? 1 : 0);
+    if (starts) {
+        QVERIFY(!drag.armed());
+        drag.move(pressedAt + 3 * travel, held); // a drag starts once
+        QCOMPARE(started.count(), 1);
+    }
+}
+
+// On the frame: a press on the caption bar or text moves nothing; the window
+// system's move starts once the pointer has been dragged the drag distance
+// with the button held; a click or a double-click starts none.
+void TestXpCanvas::captionMovesOnlyOnceDragged_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("caption bar") << "pictop" << QPoint(250, 20);
+    QTest::newRow("caption text") << "lblcaption" << QPoint(10, 8);
+}
+
+void TestXpCanvas::captionMovesOnlyOnceDragged()
+{
+    QFETCH(QString, area);
+    QFETCH(QPoint, at);
+    const Placed p = place();
+    p.stopPolls();
+    auto *drag = p.frame->findChild<DragStart *>(QStringLiteral("captionDrag"));
+    QVERIFY2(drag, "the frame starts the move on the first press");
+    QSignalSpy started(drag, &DragStart::dragStarted);
+    QWidget *target = p.child(qPrintable(area));
+    const int d = QApplication::startDragDistance();
+    PointerDriver pointer(p.host.get());
+    pointer.move(target, at);
+
+    pointer.click(target, at);
+    pointer.doubleClick(target, at);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(p.host->windowState() & Qt::WindowMaximized); // the double-click came through
+    p.host->showNormal();
+    p.frame->setGeometry(p.host->rect());
+    QTRY_COMPARE(p.host->windowState() & Qt::WindowMaximized, Qt::WindowNoState);
+
+    pointer.move(target, at);
+    pointer.press(target, at);
+    pointer.move(target, at + QPoint(d - 1, 0));
+    QCOMPARE(started.count(), 0);
+    pointer.move(target, at + QPoint(d, 0));
+    QCOMPARE(started.count(), 1);
+    pointer.release(target, at + QPoint(d, 0));
+    QCOMPARE(started.count(), 1);
+}
+
 void TestXpCanvas::pollsSwitchSkinOnceEach()
 {
     QWidget other;
@@ -534,9 +656,17 @@ void TestXpCanvas::focusLeavingRestartsPolls()
     QTRY_COMPARE(QApplication::focusWidget(), p.frame);
     QVERIFY(!p.timer("Timer1")->isActive() && !p.timer("Timer2")->isActive());
 
+    // Both polls run again the moment the focus has left, before either ticks.
+    QString runningWhenLeft;
+    connect(qApp, &QApplication::focusChanged, p.frame, [&](QWidget *, QWidget *now) {
+        if (now == elsewhere)
+            runningWhenLeft = QStringLiteral("Timer1 %1, Timer2 %2")
+                                  .arg(p.timer("Timer1")->isActive())
+                                  .arg(p.timer("Timer2")->isActive());
+    });
     elsewhere->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
-    QVERIFY(p.timer("Timer1")->isActive() || p.timer("Timer2")->isActive());
+    QCOMPARE(runningWhenLeft, QStringLiteral("Timer1 1, Timer2 1"));
     QTRY_VERIFY(!p.timer("Timer2")->isActive()); // the host is active: the active skin again
     QVERIFY(p.timer("Timer1")->isActive());
 }
@@ -567,8 +697,9 @@ void TestXpCanvas::ownSurfaceRaisesEventsChildrenNone()
 
     pointer.move(p.frame, {100, 120});
     pointer.doubleClick(p.frame, {100, 120});
+    // The second press of a double-click raises DblClick in place of MouseDown.
     QCOMPARE(raised, (QStringList{"MouseMove 0 0 100 120", "MouseDown 1 0 100 120", "MouseUp 1 0 100 120", "Click",
-                                  "MouseDown 1 0 100 120", "DblClick", "MouseUp 1 0 100 120"}));
+                                  "DblClick", "MouseUp 1 0 100 120"}));
 }
 
 void TestXpCanvas::makeTransRoundsTopCorners()

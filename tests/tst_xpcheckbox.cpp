@@ -90,6 +90,33 @@ private slots:
         QCOMPARE(host.box->Value(), 0);
     }
 
+    // The second press of a double-click is the double-click, which the box
+    // does not handle: the value steps once, and the glyph rests on the normal
+    // cell of the new value instead of staying pressed.
+    void doubleClickIsOneClickAndASecondRelease_data()
+    {
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("glyph") << "p" << QPoint(8, 8);
+        QTest::newRow("caption") << "lbl" << QPoint(2, 2);
+    }
+    void doubleClickIsOneClickAndASecondRelease()
+    {
+        QFETCH(QString, on);
+        QFETCH(QPoint, at);
+        CheckBoxHost host;
+        QWidget *target = on == QLatin1String("p") ? static_cast<QWidget *>(host.p()) : host.lbl();
+        host.pointer.move(target, at);
+        QCOMPARE(host.box->glyphCell(), short(1));
+        host.takeLog();
+        host.pointer.doubleClick(target, at);
+        const QString down = mouseLine("MouseDown", 1, 0, float(at.x()), float(at.y()));
+        const QString up = mouseLine("MouseUp", 1, 0, float(at.x()), float(at.y()));
+        QCOMPARE(host.takeLog(), (QStringList{down, up, QStringLiteral("Click"), up}));
+        QCOMPARE(host.box->Value(), 1);
+        QCOMPARE(host.box->glyphCell(), short(4));
+    }
+
     void valueWithoutGlyphIsKeptAndPersisted()
     {
         CheckBoxHost host;

@@ -107,9 +107,28 @@ public:
 
     QStringList takeLog() { return std::exchange(log, {}); }
 
+    // From now on, every event is also written to faces with the face the
+    // button shows while the host hears it: "MouseDown 3".
+    void recordFaces()
+    {
+        auto seen = [this](const char *name) {
+            return [this, name] { faces << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(button->faceCell()); };
+        };
+        auto mouse = [seen](const char *name) {
+            return [line = seen(name)](short &, short &, float &, float &) { line(); };
+        };
+        QObject::connect(button, &xpcmdbutton::Click, &window, seen("Click"));
+        QObject::connect(button, &xpcmdbutton::MouseOut, &window, seen("MouseOut"));
+        QObject::connect(button, &xpcmdbutton::MouseDown, &window, mouse("MouseDown"));
+        QObject::connect(button, &xpcmdbutton::MouseMove, &window, mouse("MouseMove"));
+        QObject::connect(button, &xpcmdbutton::MouseUp, &window, mouse("MouseUp"));
+    }
+    QStringList takeFaces() { return std::exchange(faces, {}); }
+
     QWidget window;
     xpcmdbutton *button = nullptr;
     QStringList log;
+    QStringList faces;
 
 private:
     void record()
@@ -185,12 +204,20 @@ private slots:
     {
         QFETCH(QSize, size);
         ButtonHost host;
+        host.button->setCaption(QString()); // nothing drawn over the face
         host.button->resize(size);
         const QImage shown = host.button->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage cell = sprite().GraphicCell(0).toImage().convertToFormat(QImage::Format_RGB32);
         const int w = size.width(), h = size.height();
+        QCOMPARE(shown.size(), size);
+        // However small the button, its outermost pixels are the cell's corners:
+        // the rim and its rounding stay, whatever the overlapping pieces do inside.
+        QCOMPARE(shown.pixel(0, 0), cell.pixel(0, 0));
+        QCOMPARE(shown.pixel(w - 1, 0), cell.pixel(17, 0));
+        QCOMPARE(shown.pixel(0, h - 1), cell.pixel(0, 20));
+        QCOMPARE(shown.pixel(w - 1, h - 1), cell.pixel(17, 20));
         if (w < 6 || h < 6)
-            return; // the corners overlap: any face will do, as long as nothing breaks
+            return; // the corners overlap: what lies between them is not fixed
         // Corners are copied as they are, top and bottom strips repeat column 3.
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
@@ -260,6 +287,40 @@ private slots:
         QCOMPARE(host.takeLog(), (QStringList{"MouseMove 0 0 7 6", "MouseOut"}));
         QCOMPARE_FACE(host, 0);
         QVERIFY(!host.timer()->isActive());
+    }
+
+    // Each handler raises its event first and draws after: the host hears
+    // MouseDown over the hover face and MouseOut before the resting face.
+    void eventsAreRaisedBeforeTheFaceChanges()
+    {
+        ButtonHost host;
+        host.recordFaces();
+        host.move({5, 6});
+        host.press({5, 6});
+        QCOMPARE_FACE(host, 1);
+        host.release({5, 6});
+        host.move({7, 6});
+        QCOMPARE_FACE(host, 3);
+        host.pointAt({200, 200});
+        host.tick();
+        QCOMPARE_FACE(host, 0);
+        QCOMPARE(host.takeFaces(),
+                 (QStringList{"MouseMove 0", "MouseDown 3", "MouseUp 1", "Click 0", "MouseMove 0", "MouseOut 3"}));
+    }
+
+    // The second press of a double-click is the double-click, which the
+    // button does not handle: no MouseDown and no pressed face; its release
+    // raises MouseUp over the resting face and is no further click.
+    void doubleClickIsOneClickAndASecondRelease()
+    {
+        ButtonHost host;
+        host.move({5, 6});
+        host.takeLog();
+        host.recordFaces();
+        QTest::mouseDClick(host.handle(), Qt::LeftButton, {}, host.inWindow({5, 6}));
+        QCOMPARE(host.takeLog(), (QStringList{"MouseDown 1 0 5 6", "MouseUp 1 0 5 6", "Click", "MouseUp 1 0 5 6"}));
+        QCOMPARE(host.takeFaces(), (QStringList{"MouseDown 3", "MouseUp 1", "Click 0", "MouseUp 0"}));
+        QCOMPARE_FACE(host, 0);
     }
 
     void anyButtonPressesButOnlyTheLeftAloneMovesPressed_data()

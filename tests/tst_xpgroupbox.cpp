@@ -142,14 +142,18 @@ private slots:
         host.pointer.click(host.box, QPoint(100, 60));
         QCOMPARE(host.log, (QStringList{mouseLine("MouseMove", 0, 0, 100, 60), mouseLine("MouseDown", 1, 0, 100, 60),
                                         mouseLine("MouseUp", 1, 0, 100, 60)}));
+        // The second press of a double-click raises DblClick in place of
+        // MouseDown: on the frame area, which raises no DblClick, nothing at all.
         host.log.clear();
         host.pointer.doubleClick(host.box, QPoint(100, 60));
-        QVERIFY(!host.log.contains(QStringLiteral("DblClick")));
-        QVERIFY(!host.log.contains(QStringLiteral("Click")));
+        QCOMPARE(host.log, (QStringList{mouseLine("MouseDown", 1, 0, 100, 60), mouseLine("MouseUp", 1, 0, 100, 60),
+                                        mouseLine("MouseUp", 1, 0, 100, 60)}));
+        host.pointer.move(caption, QPoint(4, 5));
         host.log.clear();
         host.pointer.doubleClick(caption, QPoint(4, 5));
-        QCOMPARE(host.log.count(QStringLiteral("DblClick")), 1);
-        QCOMPARE(host.log.count(QStringLiteral("Click")), 1);
+        QCOMPARE(host.log, (QStringList{mouseLine("MouseDown", 1, 0, 4, 5), mouseLine("MouseUp", 1, 0, 4, 5),
+                                        QStringLiteral("Click"), QStringLiteral("DblClick"),
+                                        mouseLine("MouseUp", 1, 0, 4, 5)}));
     }
 
     void storedPropertiesRepaintInOrder()

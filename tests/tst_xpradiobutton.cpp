@@ -8,6 +8,7 @@
 #include "platform/forms/Fonts.h"
 #include "support/ControlDriver.h"
 
+#include <QDialog>
 #include <QTest>
 
 namespace {
@@ -64,7 +65,11 @@ private slots:
         TwoFrames form;
         QWidget other;
         xpradiobutton *elsewhere = place(&other, QStringLiteral("d"), QPoint(0, 0), true);
-        for (auto *button : {form.a, form.b, form.c})
+        // A dialog the window opens is its child object but a form of its own.
+        QDialog owned(&form.window);
+        auto *dialogFrame = new xpgroupbox(&owned);
+        xpradiobutton *inDialog = place(dialogFrame, QStringLiteral("e"), QPoint(10, 25), true);
+        for (auto *button : {form.a, form.b, form.c, inDialog})
             button->clearChangedProperties();
 
         QList<bool> seen;
@@ -78,6 +83,9 @@ private slots:
         QCOMPARE(form.a->glyphIndex(), short(0));
         QCOMPARE(form.b->glyphIndex(), short(4));
         QCOMPARE(elsewhere->Value(), true); // another window is another group
+        QCOMPARE(inDialog->Value(), true);  // and so is a dialog the window owns
+        QCOMPARE(inDialog->glyphIndex(), short(4));
+        QVERIFY(inDialog->changedProperties().isEmpty());
         QCOMPARE(form.c->changedProperties(), QStringList{QStringLiteral("Value")});
 
         // Clicking the selected one keeps it and clears the rest again.
@@ -128,6 +136,25 @@ private slots:
         QCOMPARE(form.c->glyphIndex(), short(2));
         QCOMPARE(log.last(), mouseLine("MouseDown", 1, 0, 3, 3));
         form.pointer.release(glyphOf(form.c), QPoint(3, 3));
+        QCOMPARE(form.c->glyphIndex(), short(4));
+    }
+
+    // The second press of a double-click is the double-click, which the
+    // button does not handle: one click, and the glyph rests on the normal
+    // selected look instead of staying pressed.
+    void doubleClickIsOneClickAndASecondRelease()
+    {
+        TwoFrames form;
+        QStringList log;
+        logEvents(form.c, &log);
+        form.pointer.move(glyphOf(form.c), QPoint(6, 6));
+        QCOMPARE(form.c->glyphIndex(), short(1));
+        log.clear();
+        form.pointer.doubleClick(glyphOf(form.c), QPoint(6, 6));
+        QCOMPARE(log, (QStringList{mouseLine("MouseDown", 1, 0, 6, 6), mouseLine("MouseUp", 1, 0, 6, 6),
+                                   QStringLiteral("Click"), mouseLine("MouseUp", 1, 0, 6, 6)}));
+        QVERIFY(form.c->Value());
+        QVERIFY(!form.a->Value());
         QCOMPARE(form.c->glyphIndex(), short(4));
     }
 

@@ -60,6 +60,19 @@ public:
     QStringList log;
 };
 
+template<typename Button>
+void doubleClickOn(const QStringList &events)
+{
+    ButtonHost<Button> host;
+    host.show();
+    host.pointer.move(host.button, QPoint(20, 20));
+    QCOMPARE(host.button->faceCell(), short(1));
+    host.takeLog();
+    host.pointer.doubleClick(host.button, QPoint(20, 20));
+    QCOMPARE(host.takeLog(), events);
+    QCOMPARE(host.button->faceCell(), short(0));
+}
+
 class TestXpTitleButtons : public QObject
 {
     Q_OBJECT
@@ -101,9 +114,30 @@ private slots:
                                                "MouseUp 1 0 20 20 face 0", "Click face 0"}));
         host.pointer.move(host.button, QPoint(19, 20));
         QCOMPARE(host.button->faceCell(), short(1)); // hover again on the next move
-        host.takeLog();
-        host.pointer.doubleClick(host.button, QPoint(19, 20));
-        QCOMPARE(host.takeLog().count(QStringLiteral("Click face 0")), 1); // the second press is no click
+    }
+
+    // The second press of a double-click is the double-click: neither button
+    // handles it (the title-bar button's handler does nothing), so it raises
+    // no MouseDown and shows no pressed face, and its release is no click.
+    void doubleClickIsOneClickAndASecondRelease_data()
+    {
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("xphelp") << true
+                                << QStringList{"MouseDown 1 0 300 300 face 2", "MouseUp 1 0 300 300 face 2",
+                                               "Click face 0", "MouseUp 1 0 300 300 face 0"};
+        QTest::newRow("xptopbuttons") << false
+                                      << QStringList{"MouseDown 1 0 20 20 face 2", "MouseUp 1 0 20 20 face 0",
+                                                     "Click face 0", "MouseUp 1 0 20 20 face 0"};
+    }
+    void doubleClickIsOneClickAndASecondRelease()
+    {
+        QFETCH(bool, help);
+        QFETCH(QStringList, events);
+        if (help)
+            doubleClickOn<xphelp>(events);
+        else
+            doubleClickOn<xptopbuttons>(events);
     }
 
     void pollFromCreationAndTheEdge_data()
