@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -19,3 +20,6 @@ int pendingModalScripts();
 // While scripting is on, a modal showing without a script is a test fault:
 // the dialog is rejected at once instead of waiting for a person.
 void setModalScripting(bool on);
+// While scripting is on, the object name of every dialog shown modally, in the
+// order shown, scripted or not; cleared with the scripts.
+QStringList shownModalDialogs();
