@@ -45,6 +45,12 @@ void showModal(QDialog *dialog)
         QTimer::singleShot(0, dialog, [guard, script] {
             if (guard)
                 script(guard);
+            // A script that stopped half-way (a failed check) would leave the
+            // dialog waiting for a person: report it and close the dialog.
+            if (guard && guard->isVisible()) {
+                qWarning("showModal: the script left dialog %s open", qPrintable(guard->objectName()));
+                guard->reject();
+            }
         });
     }
     dialog->exec();

@@ -12,7 +12,8 @@ void showModal(QDialog *dialog);
 
 // Tests script nested windows: each script is taken, in order, by the next
 // modal showing and runs inside that dialog's loop once it is up. A script must
-// close or hide the dialog, directly or through the dialog's own buttons.
+// close or hide the dialog, directly or through the dialog's own buttons; one
+// that leaves it open is a test fault, reported, and the dialog is rejected.
 using ModalScript = std::function<void(QDialog *)>;
 void pushModalScript(ModalScript script);
 void clearModalScripts();

@@ -40,8 +40,9 @@ TempProgram::TempProgram(bool openConnection)
     Clock::setTodayOverride(QDate(2003, 12, 10));
     setModalScripting(true);
     clearModalScripts();
-    // A dialog that no script expects is a fault of the flow under test.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("^showModal: no script")));
+    // A dialog that no script expects, or one a script leaves open, is a fault
+    // of the flow under test.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^showModal: ")));
     // Ending the program closes the windows; the test process goes on.
     resetProgramEnding();
     setEndProgramHandler([] { QApplication::closeAllWindows(); });
