@@ -55,6 +55,7 @@ private slots:
         QVERIFY(main.Character);
         main.Character->setManualTiming(true);
         // The move of a hidden character takes no time; the rest waits in order.
+        // Nothing follows the greeting: the month is listed before the character loads.
         QCOMPARE(main.Character->window()->pos(), QPoint(700, 400));
         // Tied to the main window, so that a click reaches it while that window is modal.
         QCOMPARE(main.Character->window()->windowHandle()->transientParent(), main.windowHandle());
