@@ -446,6 +446,37 @@ private slots:
                  QVariantList{QStringLiteral("书费")});
     }
 
+    // The delete statement names the picked user trimmed of blanks.
+    void deleteNamesTheUserTrimmed_data()
+    {
+        QTest::addColumn<QStringList>("users");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("blank in front: no row goes") << QStringList{" dave"} << QStringList{" dave"};
+        QTest::newRow("the trimmed name's row goes") << QStringList{" dave", "dave"} << QStringList{" dave"};
+    }
+    void deleteNamesTheUserTrimmed()
+    {
+        QFETCH(QStringList, users);
+        QFETCH(QStringList, left);
+        TempProgram program;
+        program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
+                      {Passwords::hashForStorage(QStringLiteral("root"))}});
+        for (const QString &name : users)
+            program.addUser(name, QString());
+        gCurrentUser = QStringLiteral("administrator");
+        MsgBoxRecorder boxes;
+        frmUserDel del;
+        del.Combo1->setCurrentIndex(del.Combo1->findText(QStringLiteral(" dave")));
+        whenShown<frmZginput>([](frmZginput &admin) {
+            admin.Combo1->setEditText(QStringLiteral("administrator"));
+            admin.Text1->setText(QStringLiteral("root"));
+            emit admin.xpcmdbutton1->Click();
+        });
+        emit del.xpcmdbutton1->Click();
+        QCOMPARE(prompts(boxes), (QStringList{QStringLiteral("是否确定删除  dave 用户?"), QStringLiteral("删除成功!")}));
+        QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")} + left);
+    }
+
     void browseListsEveryNameInDatabaseOrder()
     {
         TempProgram program;
