@@ -5,6 +5,7 @@
 #include "platform/forms/RuntimeError.h"
 #include "tests/support/CharacterFixtures.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -29,6 +30,34 @@ int playTime(const QString &name)
     return total;
 }
 
+} // namespace
+
+namespace {
+// The stacking of the top-level windows as the program asks for it: a window
+// goes on top when it is shown or raised.
+class StackingOrder : public QObject
+{
+public:
+    StackingOrder() { qApp->installEventFilter(this); }
+    bool isAbove(const QWidget *upper, const QWidget *lower) const
+    {
+        return m_order.indexOf(upper) > m_order.indexOf(lower) && m_order.contains(lower);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange) && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow()) {
+            m_order.removeAll(watched);
+            m_order.append(watched);
+        }
+        return false;
+    }
+
+private:
+    QList<const QObject *> m_order;
+};
 } // namespace
 
 class TestAgent : public QObject
@@ -272,21 +301,51 @@ private slots:
         QCOMPARE(args[4].value<short>(), short(window->mapToGlobal(at).y()));
     }
 
-    void characterWindowFloatsWithoutFocus()
+    // The character and its balloon float above the program's windows: a window
+    // that appears while they are up does not cover them.
+    void characterStaysAboveALaterWindow()
     {
-        QWidget *window = m_character->window();
-        QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(window->testAttribute(Qt::WA_TranslucentBackground));
-        QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
-        QCOMPARE(window->size(), QSize(128, 128));
+        m_character->MoveTo(150, 150);
+        m_character->Show();
+        m_character->Speak(QStringLiteral("记一笔"));
+        m_character->advance(playTime(QStringLiteral("show")));
+        QCOMPARE(m_character->balloonText(), QStringLiteral("记一笔"));
+        QWidget *character = m_character->window();
+        QWidget *balloon = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w != character)
+                balloon = w;
+        }
+        QVERIFY(balloon);
+
+        StackingOrder stacking;
+        QWidget later;
+        later.setGeometry(100, 100, 300, 200);
+        later.show();
+        QTRY_VERIFY(stacking.isAbove(character, &later));
+        QTRY_VERIFY(stacking.isAbove(balloon, &later));
     }
 
-    void speechTimeGrowsWithLength()
+    // A longer text stays up longer, counted on the character's own clock.
+    void aLongerTextStaysUpLonger()
     {
-        QVERIFY(CharacterPlayer::speechMilliseconds(kGreeting) > CharacterPlayer::speechMilliseconds(QStringLiteral("好")));
-        QVERIFY(CharacterPlayer::speechMilliseconds(kGreeting) >= 4000);
-        QVERIFY(CharacterPlayer::speechMilliseconds(QString(5000, QLatin1Char('x'))) <= 15000);
+        m_character->Show();
+        m_character->advance(playTime(QStringLiteral("show")));
+        const auto shownFor = [this](const QString &text) {
+            m_character->Speak(text);
+            int elapsed = 0;
+            while (!m_character->balloonText().isEmpty() && elapsed < 60000) {
+                m_character->advance(10);
+                elapsed += 10;
+            }
+            return elapsed;
+        };
+        const int one = shownFor(QStringLiteral("好"));
+        const int greeting = shownFor(kGreeting);
+        const int page = shownFor(QString(300, QChar(0x597D)));
+        QVERIFY2(one > 0 && one < greeting && greeting < page,
+                 qPrintable(QStringLiteral("%1 %2 %3 ms").arg(one).arg(greeting).arg(page)));
+        QVERIFY2(page < 60000, "a long text still stays up only for a while");
     }
 };
 

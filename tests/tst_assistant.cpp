@@ -55,6 +55,7 @@ private slots:
         QVERIFY(main.Character);
         main.Character->setManualTiming(true);
         // The move of a hidden character takes no time; the rest waits in order.
+        // Nothing follows the greeting: the month is listed before the character loads.
         QCOMPARE(main.Character->window()->pos(), QPoint(700, 400));
         // Tied to the main window, so that a click reaches it while that window is modal.
         QCOMPARE(main.Character->window()->windowHandle()->transientParent(), main.windowHandle());
@@ -107,13 +108,14 @@ private slots:
     void chooserResults_data()
     {
         QTest::addColumn<int>("option"); // 0 none
-        QTest::addColumn<QString>("close"); // "ok", "cancel" or "key"
+        QTest::addColumn<QString>("close"); // "ok", "cancel", "close request" or "Esc"
         QTest::addColumn<int>("choice");
         QTest::newRow("OK without option") << 0 << "ok" << 0;
         QTest::newRow("OK with 添加收支类别") << 2 << "ok" << 2;
         QTest::newRow("OK with 退出理财软件") << 5 << "ok" << 5;
         QTest::newRow("Cancel") << 3 << "cancel" << 0;
-        QTest::newRow("close key") << 4 << "key" << 0;
+        QTest::newRow("close request") << 4 << "close request" << 0;
+        QTest::newRow("Esc does nothing, then OK") << 4 << "Esc" << 4;
     }
     void chooserResults()
     {
@@ -127,14 +129,23 @@ private slots:
         for (QRadioButton *o : options)
             QVERIFY(!o->isChecked());
         chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         if (option)
             QTest::mouseClick(options[option - 1], Qt::LeftButton);
-        if (close == QLatin1String("ok"))
+        if (close == QLatin1String("ok")) {
             clickButton(chooser.xpcmdbutton1);
-        else if (close == QLatin1String("cancel"))
+        } else if (close == QLatin1String("cancel")) {
             clickButton(chooser.xpcmdbutton2);
-        else
-            chooser.close();
+        } else if (close == QLatin1String("close request")) {
+            // What the window system sends for the close box or Alt+F4.
+            chooser.windowHandle()->close();
+        } else {
+            QTest::keyClick(options[option - 1], Qt::Key_Escape);
+            QTest::keyClick(&chooser, Qt::Key_Escape);
+            QVERIFY(chooser.isVisible());
+            QVERIFY(options[option - 1]->isChecked());
+            clickButton(chooser.xpcmdbutton1); // still up, with its option
+        }
         QVERIFY(!chooser.isVisible());
         QCOMPARE(int(gAssistantChoice), choice);
     }

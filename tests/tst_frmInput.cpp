@@ -83,7 +83,6 @@ private slots:
         dialog.txtin->setPlainText(QString(60, QLatin1Char('x')));
         QCOMPARE(dialog.txtin->toPlainText().size(), 50);
         dialog.txtin->clear();
-        saveScreenshot(dialog, QStringLiteral("frmInput"));
     }
 
     void presetDate_data()

@@ -68,7 +68,6 @@ private slots:
         QVERIFY(dialog.Combo2->isEditable());
         QCOMPARE(listItems(*dialog.Combo2), QStringList({"abc", "书费"}));
         QCOMPARE(dialog.Combo2->currentText(), QStringLiteral("abc"));
-        saveScreenshot(dialog, QStringLiteral("frmTypedo"));
     }
 
     void add_data()

@@ -68,7 +68,6 @@ private slots:
                                    dialog.Cn2->currentText(), dialog.Cy2->currentText(), dialog.Cr2->currentText()};
         QCOMPARE(range, QStringList({"2003", "01", "01", "2010", "12", "31"}));
         QVERIFY(dialog.QuerySql.isEmpty());
-        saveScreenshot(dialog, QStringLiteral("frmtongji"));
     }
 
     void query_data()

@@ -123,18 +123,6 @@ private slots:
         }
         QVERIFY(boxes.calls().isEmpty());
     }
-
-    // Run with LQ_SCREENSHOTS=<folder> under a display to look at the window.
-    void screenshot()
-    {
-        const QString folder = qEnvironmentVariable("LQ_SCREENSHOTS");
-        if (folder.isEmpty())
-            QSKIP("LQ_SCREENSHOTS not set");
-        frmHelp help;
-        help.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QVERIFY(help.grab().save(folder + QStringLiteral("/help.png")));
-    }
 };
 
 QTEST_MAIN(TestHelp)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 class TestMainRoad : public QObject
 {
@@ -117,16 +118,27 @@ private slots:
         QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
     }
 
+    void cancelAtSignInEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("取消") << false;
+        QTest::newRow("close box") << true;
+    }
     void cancelAtSignInEndsTheProgram()
     {
+        QFETCH(bool, closeBox);
         TempProgram program(false);
-        int shown = 0;
-        pushModalScript([&](QDialog *d) {
-            ++shown;
-            clickButton(qobject_cast<frmLogin *>(d)->xpcmdbutton2);
+        pushModalScript([closeBox](QDialog *d) {
+            auto *login = qobject_cast<frmLogin *>(d);
+            QVERIFY(login);
+            if (closeBox)
+                login->windowHandle()->close();
+            else
+                clickButton(login->xpcmdbutton2);
         });
         QCOMPARE(Main(), 0);
-        QCOMPARE(shown, 1);
+        // Nothing is shown after the sign-in: no splash, no main window.
+        QCOMPARE(shownModalDialogs(), QStringList{QStringLiteral("frmLogin")});
         QCOMPARE(pendingModalScripts(), 0);
     }
 

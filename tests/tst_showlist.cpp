@@ -185,7 +185,6 @@ private slots:
         const QList<QStringList> rows = listRows(*form->ListView1);
         QCOMPARE(rows[0], (QStringList{QString::number(id), Month, "", "", "abc", "游"}));
         QCOMPARE(rows[1 + 3][3], QStringLiteral("最终合计金额：0"));
-        QVERIFY(character.requests.isEmpty()); // the listing at load comes before the greeting
         QVERIFY(refresh());
         QCOMPARE(character.requests, (QStringList{"Stop", "Play explain"}));
     }

@@ -446,6 +446,37 @@ private slots:
                  QVariantList{QStringLiteral("书费")});
     }
 
+    // The delete statement names the picked user trimmed of blanks.
+    void deleteNamesTheUserTrimmed_data()
+    {
+        QTest::addColumn<QStringList>("users");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("blank in front: no row goes") << QStringList{" dave"} << QStringList{" dave"};
+        QTest::newRow("the trimmed name's row goes") << QStringList{" dave", "dave"} << QStringList{" dave"};
+    }
+    void deleteNamesTheUserTrimmed()
+    {
+        QFETCH(QStringList, users);
+        QFETCH(QStringList, left);
+        TempProgram program;
+        program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
+                      {Passwords::hashForStorage(QStringLiteral("root"))}});
+        for (const QString &name : users)
+            program.addUser(name, QString());
+        gCurrentUser = QStringLiteral("administrator");
+        MsgBoxRecorder boxes;
+        frmUserDel del;
+        del.Combo1->setCurrentIndex(del.Combo1->findText(QStringLiteral(" dave")));
+        whenShown<frmZginput>([](frmZginput &admin) {
+            admin.Combo1->setEditText(QStringLiteral("administrator"));
+            admin.Text1->setText(QStringLiteral("root"));
+            emit admin.xpcmdbutton1->Click();
+        });
+        emit del.xpcmdbutton1->Click();
+        QCOMPARE(prompts(boxes), (QStringList{QStringLiteral("是否确定删除  dave 用户?"), QStringLiteral("删除成功!")}));
+        QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")} + left);
+    }
+
     void browseListsEveryNameInDatabaseOrder()
     {
         TempProgram program;
@@ -607,30 +638,125 @@ private slots:
         QCOMPARE(closed.count(), 1);
     }
 
-    // Run with LQ_SCREENSHOTS=<folder> under a display to look at the windows.
-    void screenshots()
+    // Every control of the five user-management windows where the design puts
+    // it, in its font; an empty control name stands for the window's client area.
+    void controlsAsDesigned_data()
     {
-        const QString folder = qEnvironmentVariable("LQ_SCREENSHOTS");
-        if (folder.isEmpty())
-            QSKIP("LQ_SCREENSHOTS not set");
-        TempProgram program;
-        frmUserMain menu;
-        menu.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        QVERIFY(menu.grab().save(folder + QStringLiteral("/usermain.png")));
-        frmUserAdd add;
-        add.show();
-        fillAddUser(add, QStringLiteral("新用户"), QStringLiteral("abc"), QStringLiteral("abc"));
-        QVERIFY(QTest::qWaitForWindowExposed(&add));
-        QVERIFY(add.grab().save(folder + QStringLiteral("/useradd.png")));
-        for (QWidget *w : std::initializer_list<QWidget *>{new frmChgPwd, new frmUserDel, new frmUserBrowse, new frmZginput}) {
-            w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QVERIFY(w->grab().save(folder + QLatin1Char('/') + w->objectName() + QStringLiteral(".png")));
-            delete w;
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        struct Row {
+            const char *window;
+            const char *control;
+            QRect geometry;
+            const char *family = "宋体";
+            double points = 9;
+        };
+        const Row rows[] = {
+            {"frmUserMain", "", {0, 0, 200, 130}},
+            {"frmUserMain", "xpcmdbutton1", {8, 8, 89, 33}},
+            {"frmUserMain", "xpcmdbutton2", {8, 48, 89, 33}},
+            {"frmUserMain", "xpcmdbutton3", {8, 88, 89, 33}},
+            {"frmUserMain", "xpcmdbutton5", {104, 8, 89, 33}},
+            {"frmUserMain", "xpcmdbutton6", {104, 48, 89, 33}, "MS Sans Serif", 8.25},
+            {"frmUserMain", "xpcmdbutton4", {104, 88, 89, 33}},
+            {"frmUserAdd", "", {0, 0, 197, 146}},
+            {"frmUserAdd", "txtUserName", {80, 8, 105, 19}},
+            {"frmUserAdd", "txtp1", {80, 40, 105, 19}},
+            {"frmUserAdd", "txtp2", {80, 72, 105, 19}},
+            {"frmUserAdd", "xpcmdbutton1", {24, 112, 57, 25}},
+            {"frmUserAdd", "Label1", {8, 8, 65, 17}},
+            {"frmUserAdd", "xpcmdbutton2", {112, 112, 57, 25}},
+            {"frmUserAdd", "Label3", {8, 40, 65, 17}},
+            {"frmUserAdd", "Label4", {8, 72, 65, 17}},
+            {"frmChgPwd", "", {0, 0, 267, 175}},
+            {"frmChgPwd", "Text1", {112, 48, 129, 19}},
+            {"frmChgPwd", "Text2", {112, 80, 129, 19}},
+            {"frmChgPwd", "xpcmdbutton1", {24, 136, 89, 25}},
+            {"frmChgPwd", "Label3", {24, 80, 89, 17}},
+            {"frmChgPwd", "xpcmdbutton2", {152, 136, 89, 25}},
+            {"frmChgPwd", "Label2", {24, 48, 89, 17}},
+            {"frmChgPwd", "Label1", {24, 8, 217, 17}},
+            {"frmUserDel", "", {0, 0, 182, 91}},
+            {"frmUserDel", "Combo1", {80, 16, 89, 20}},
+            {"frmUserDel", "xpcmdbutton1", {16, 56, 65, 25}},
+            {"frmUserDel", "Label1", {16, 16, 65, 17}},
+            {"frmUserDel", "xpcmdbutton2", {104, 56, 65, 25}},
+            {"frmUserBrowse", "", {0, 0, 169, 175}},
+            {"frmUserBrowse", "xpcmdbutton1", {48, 144, 81, 25}},
+            {"frmUserBrowse", "ListView1", {0, 0, 169, 137}},
+        };
+        for (const Row &r : rows) {
+            QTest::addRow("%s %s", r.window, *r.control ? r.control : "client area")
+                << QString::fromLatin1(r.window) << QString::fromLatin1(r.control) << r.geometry
+                << QString::fromUtf8(r.family) << r.points;
         }
-        const QImage icon = frmZginput::formIcon().pixmap(32, 32).toImage();
-        QVERIFY(icon.scaled(128, 128).save(folder + QStringLiteral("/frmZginput-icon.png")));
+    }
+    void controlsAsDesigned()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        const std::unique_ptr<QWidget> form = userWindow(window);
+        QWidget *widget = control.isEmpty() ? form.get() : form->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QFont font = widget->font();
+        if (auto *button = qobject_cast<xpcmdbutton *>(widget))
+            font = button->Font();
+        else if (qobject_cast<QLabel *>(widget))
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(control.isEmpty() ? QRect(QPoint(), widget->size()) : widget->geometry(), geometry);
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pointSizeF(), points);
+    }
+
+    // The order the Tab key takes through the controls that are not labels.
+    void tabOrderAsDesigned_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("frmUserMain") << "frmUserMain"
+                                     << QStringList{"xpcmdbutton1", "xpcmdbutton2", "xpcmdbutton3", "xpcmdbutton5",
+                                                    "xpcmdbutton6", "xpcmdbutton4"};
+        QTest::newRow("frmUserAdd") << "frmUserAdd"
+                                    << QStringList{"txtUserName", "txtp1", "txtp2", "xpcmdbutton1", "xpcmdbutton2"};
+        QTest::newRow("frmChgPwd") << "frmChgPwd" << QStringList{"Text1", "Text2", "xpcmdbutton1", "xpcmdbutton2"};
+        QTest::newRow("frmUserDel") << "frmUserDel" << QStringList{"Combo1", "xpcmdbutton1", "xpcmdbutton2"};
+        QTest::newRow("frmUserBrowse") << "frmUserBrowse" << QStringList{"xpcmdbutton1", "ListView1"};
+    }
+    void tabOrderAsDesigned()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, order);
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        const std::unique_ptr<QWidget> form = userWindow(window);
+        QStringList chain;
+        for (QWidget *w = form->nextInFocusChain(); w != form.get(); w = w->nextInFocusChain()) {
+            if (w->parentWidget() == form.get() && order.contains(w->objectName()))
+                chain << w->objectName();
+        }
+        QCOMPARE(chain, order);
+    }
+
+private:
+    static std::unique_ptr<QWidget> userWindow(const QString &name)
+    {
+        if (name == QLatin1String("frmUserMain"))
+            return std::make_unique<frmUserMain>();
+        if (name == QLatin1String("frmUserAdd"))
+            return std::make_unique<frmUserAdd>();
+        if (name == QLatin1String("frmChgPwd"))
+            return std::make_unique<frmChgPwd>();
+        if (name == QLatin1String("frmUserDel"))
+            return std::make_unique<frmUserDel>();
+        return std::make_unique<frmUserBrowse>();
     }
 };
 

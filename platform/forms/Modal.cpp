@@ -8,6 +8,7 @@
 namespace {
 struct ModalState {
     std::deque<ModalScript> scripts;
+    QStringList shown;
     bool scripting = false;
 };
 
@@ -19,13 +20,19 @@ ModalState &state()
 } // namespace
 
 void pushModalScript(ModalScript script) { state().scripts.push_back(std::move(script)); }
-void clearModalScripts() { state().scripts.clear(); }
+void clearModalScripts()
+{
+    state().scripts.clear();
+    state().shown.clear();
+}
 int pendingModalScripts() { return int(state().scripts.size()); }
 void setModalScripting(bool on) { state().scripting = on; }
+QStringList shownModalDialogs() { return state().shown; }
 
 void showModal(QDialog *dialog)
 {
     if (state().scripting) {
+        state().shown << dialog->objectName();
         ModalScript script;
         if (!state().scripts.empty()) {
             script = std::move(state().scripts.front());
@@ -38,6 +45,12 @@ void showModal(QDialog *dialog)
         QTimer::singleShot(0, dialog, [guard, script] {
             if (guard)
                 script(guard);
+            // A script that stopped half-way (a failed check) would leave the
+            // dialog waiting for a person: report it and close the dialog.
+            if (guard && guard->isVisible()) {
+                qWarning("showModal: the script left dialog %s open", qPrintable(guard->objectName()));
+                guard->reject();
+            }
         });
     }
     dialog->exec();

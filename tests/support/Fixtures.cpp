@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QWidget>
 #include <QTest>
 
@@ -38,6 +39,10 @@ TempProgram::TempProgram(bool openConnection)
     setProgramFolderOverride(m_dir.path());
     Clock::setTodayOverride(QDate(2003, 12, 10));
     setModalScripting(true);
+    clearModalScripts();
+    // A dialog that no script expects, or one a script leaves open, is a fault
+    // of the flow under test.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^showModal: ")));
     // Ending the program closes the windows; the test process goes on.
     resetProgramEnding();
     setEndProgramHandler([] { QApplication::closeAllWindows(); });
@@ -119,16 +124,6 @@ void clickButton(QWidget *button)
     const QPoint middle = button->rect().center();
     QTest::mousePress(button, Qt::LeftButton, {}, middle);
     QTest::mouseRelease(button, Qt::LeftButton, {}, middle);
-}
-
-void saveScreenshot(QWidget &window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("LQ_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
 }
 
 QStringList listItems(const QComboBox &list)

@@ -77,8 +77,3 @@ private:
 class QComboBox;
 // The entries of a list, in order.
 QStringList listItems(const QComboBox &list);
-
-class QWidget;
-// Saves a picture of a window as <name>.png into the folder named by the
-// environment variable LQ_SCREENSHOTS; does nothing when it is not set.
-void saveScreenshot(QWidget &window, const QString &name);
