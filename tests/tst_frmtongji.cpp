@@ -4,6 +4,7 @@
 #include "app/frmtongji.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Clock.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Modal.h"
 #include "tests/support/Fixtures.h"
@@ -69,6 +70,62 @@ private slots:
         QCOMPARE(range, QStringList({"2003", "01", "01", "2010", "12", "31"}));
         QVERIFY(dialog.QuerySql.isEmpty());
         saveScreenshot(dialog, QStringLiteral("frmtongji"));
+    }
+
+    // The year lists run from 2003 to 2010 or to the current year when that is
+    // later; "确定" with the preset range then lists a record of today.
+    void presetRangeReachesTheCurrentYear_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("lastYear");
+        QTest::addColumn<QStringList>("memos");
+        const QStringList fixedYears = {"2003", "2010"};
+        QTest::newRow("inside the fixed years") << QDate(2005, 6, 15) << "2010" << (fixedYears + QStringList{"today"});
+        QTest::newRow("a later year") << QDate(2026, 12, 14) << "2026" << (fixedYears + QStringList{"2026", "today"});
+        const QDate now = QDate::currentDate();
+        QStringList reached = fixedYears;
+        if (now.year() >= 2026)
+            reached << "2026";
+        QTest::newRow("this year") << now << QString::number(qMax(2010, now.year())) << (reached << "today");
+        QTest::newRow("before the first year") << QDate(2001, 3, 1) << "2010" << fixedYears;
+    }
+    void presetRangeReachesTheCurrentYear()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, lastYear);
+        QFETCH(QStringList, memos);
+        TempProgram program;
+        Clock::setTodayOverride(today);
+        gCurrentUser = kAdmin;
+        program.addRecord("2003-01-01", "工资收入", "1", "2003", kAdmin, 1);
+        program.addRecord("2010-12-31", "工资收入", "1", "2010", kAdmin, 1);
+        program.addRecord("2026-12-14", "工资收入", "1", "2026", kAdmin, 1);
+        program.addRecord(today.toString(QStringLiteral("yyyy-MM-dd")), "工资收入", "1", "today", kAdmin, 1);
+        MsgBoxRecorder boxes;
+        frmMain main;
+
+        QStringList range;
+        QStringList fromYears;
+        QStringList toYears;
+        pushModalScript([&](QDialog *d) {
+            auto *dialog = qobject_cast<frmtongji *>(d);
+            QVERIFY(dialog);
+            fromYears = listItems(*dialog->Cn1);
+            toYears = listItems(*dialog->Cn2);
+            range = QStringList{dialog->Cn1->currentText(), dialog->Cy1->currentText(), dialog->Cr1->currentText(),
+                                dialog->Cn2->currentText(), dialog->Cy2->currentText(), dialog->Cr2->currentText()};
+            emit dialog->xpcmdbutton1->Click();
+        });
+        main.xpcmdbutton3_Click();
+
+        QStringList years;
+        for (int year = 2003; year <= lastYear.toInt(); ++year)
+            years << QString::number(year);
+        QCOMPARE(fromYears, years);
+        QCOMPARE(toYears, years);
+        QCOMPARE(range, QStringList({"2003", "01", "01", lastYear, "12", "31"}));
+        memos.sort();
+        QCOMPARE(listedMemos(*main.ListView1), memos);
     }
 
     void query_data()
