@@ -138,28 +138,28 @@ private slots:
         const Range all{"2003", "01", "01", "2010", "12", "31"};
         const QString user = QStringLiteral("o'neil");
         QTest::newRow("everything, both ends included")
-            << 0 << all << "select * from data1 where (dtime>=? and dtime<=? and name=?)"
+            << 0 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user}
             << QStringList{"first day", "last day", "kind 0", "quoted", "like wildcard"};
         QTest::newRow("expense by kind")
-            << 1 << all << "select * from data1 where (dtime>=? and dtime<=? and typeflag=2 and name=?)"
+            << 1 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=2 and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"last day", "quoted"};
         QTest::newRow("income by kind, two blanks")
-            << 2 << all << "select * from data1 where (dtime>=? and dtime<=? and typeflag=1  and name=?)"
+            << 2 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=1  and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"first day"};
         QTest::newRow("one category, two blanks")
             << 10 << Range{"2003", "01", "02", "2010", "12", "30"}
-            << "select * from data1 where (dtime>=? and dtime<=? and type=?  and name=?)"
+            << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and type=? collate nocase  and name=? collate nocase)"
             << QVariantList{"2003-01-02", "2010-12-30", "其他支出", user} << QStringList{};
         QTest::newRow("category with quote and % found exactly")
-            << 11 << all << "select * from data1 where (dtime>=? and dtime<=? and type=?  and name=?)"
+            << 11 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and type=? collate nocase  and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", "it's 5%", user} << QStringList{"quoted"};
         QTest::newRow("own category named as a fixed choice")
-            << 12 << all << "select * from data1 where (dtime>=? and dtime<=? and typeflag=1  and name=?)"
+            << 12 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=1  and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"first day"};
         QTest::newRow("from after to")
             << 0 << Range{"2010", "12", "31", "2003", "01", "01"}
-            << "select * from data1 where (dtime>=? and dtime<=? and name=?)"
+            << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"
             << QVariantList{"2010-12-31", "2003-01-01", user} << QStringList{};
     }
     // "确定" leaves the statement and its values; the main window lists its rows.
