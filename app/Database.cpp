@@ -25,10 +25,12 @@ void createInitial(const QString &path)
         " money text, memo text, name text)",
         "create table mytype(type text, flag integer, name text)",
         "create table user1(name text, pwd text, type text)",
-        "create index data1_name_dtime on data1(name, dtime)",
-        "create index mytype_name on mytype(name)",
-        "create index mytype_type on mytype(type)",
-        "create index user1_name on user1(name)",
+        // The statements compare text without regard to letter case; indexes
+        // of the same collation serve them.
+        "create index data1_name_dtime on data1(name collate nocase, dtime collate nocase)",
+        "create index mytype_name on mytype(name collate nocase)",
+        "create index mytype_type on mytype(type collate nocase)",
+        "create index user1_name on user1(name collate nocase)",
         "insert into user1(name, pwd, type) values ('administrator', '', '1')",
     };
 

@@ -2,6 +2,7 @@
 
 #include "app/Module1.h"
 #include "app/Statements.h"
+#include "platform/forms/Clock.h"
 #include "platform/ado/Recordset.h"
 
 #include <QComboBox>
@@ -15,7 +16,9 @@ void addNumbers(QComboBox *list, int first, int last)
 }
 } // namespace
 
-void addYears(QComboBox *list) { addNumbers(list, 2003, 2010); }
+int lastYear() { return qMax(2010, Clock::today().year()); }
+
+void addYears(QComboBox *list) { addNumbers(list, FirstYear, lastYear()); }
 void addMonths(QComboBox *list) { addNumbers(list, 1, 12); }
 void addDays(QComboBox *list) { addNumbers(list, 1, 31); }
 

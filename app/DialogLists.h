@@ -7,7 +7,12 @@ class QComboBox;
 // The lists that the record, history and category dialogs fill alike.
 namespace DialogLists {
 
-// "2003" ... "2010", the years a record can carry.
+// The first year of the year lists.
+inline constexpr int FirstYear = 2003;
+// The last year of the year lists: 2010, or the current year once it is later,
+// so that today's date can always be picked.
+int lastYear();
+// "2003" ... lastYear(), the years a record can carry.
 void addYears(QComboBox *list);
 // "01" ... "12".
 void addMonths(QComboBox *list);

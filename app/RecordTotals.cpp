@@ -1,6 +1,9 @@
 #include "app/RecordTotals.h"
 
+#include "platform/forms/RuntimeError.h"
 #include "platform/forms/Values.h"
+
+#include <cmath>
 
 namespace {
 // The built-in names in the order records are classified; the first three are income.
@@ -11,6 +14,16 @@ const QString kBuiltInNames[] = {
 constexpr int kFirstExpense = 3;
 
 QString labelled(const QString &label, double sum) { return label + numberText(sum); }
+
+// Adds to a running sum; a sum that leaves the range of a double is an overflow,
+// not a number to show.
+void addTo(double &sum, double amount)
+{
+    const double result = sum + amount;
+    if (!std::isfinite(result))
+        throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Overflow"));
+    sum = result;
+}
 
 // Own categories four to a row, an empty name keeping its place.
 void appendOwnRows(std::vector<RecordTotals::Row> &rows, const std::vector<RecordTotals::Own> &own,
@@ -37,15 +50,15 @@ void RecordTotals::addRecord(const QVariant &type, const QVariant &money, bool *
         if (name != kBuiltInNames[b])
             continue;
         const double amount = valueToNumber(money);
-        m_builtIn[size_t(b)] += amount;
+        addTo(m_builtIn[size_t(b)], amount);
         if (b < kFirstExpense) {
             *showIncome = true;
-            m_income += amount;
-            m_net += amount;
+            addTo(m_income, amount);
+            addTo(m_net, amount);
         } else {
             *showExpense = true;
-            m_expense += amount;
-            m_net -= amount;
+            addTo(m_expense, amount);
+            addTo(m_net, -amount);
         }
         break;
     }
@@ -54,18 +67,18 @@ void RecordTotals::addRecord(const QVariant &type, const QVariant &money, bool *
             continue;
         const double amount = valueToNumber(money);
         *showIncome = true;
-        m_net += amount;
-        m_income += amount;
-        own.sum += amount;
+        addTo(m_net, amount);
+        addTo(m_income, amount);
+        addTo(own.sum, amount);
     }
     for (Own &own : m_ownExpense) {
         if (own.name != name)
             continue;
         const double amount = valueToNumber(money);
         *showExpense = true;
-        m_net -= amount;
-        m_expense += amount;
-        own.sum += amount;
+        addTo(m_net, -amount);
+        addTo(m_expense, amount);
+        addTo(own.sum, amount);
     }
 }
 

@@ -24,7 +24,8 @@ public:
     int ownExpenseCount() const { return int(m_ownExpense.size()); }
 
     // Classifies one record and adds its amount where it matches. The amount is
-    // converted only when something matches; a failed conversion raises.
+    // converted only when something matches; a failed conversion raises, and so
+    // does a sum that leaves the range of a double (Overflow).
     // Sets which category cells the record's row shows.
     void addRecord(const QVariant &type, const QVariant &money, bool *showIncome, bool *showExpense);
 

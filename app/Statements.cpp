@@ -10,13 +10,13 @@ QString dateText(const QDate &date, const char *day)
 
 BoundSql monthRecords(const QDate &today, const QString &user)
 {
-    return {QStringLiteral("select * from data1 where (dtime<=? and  dtime>=? and name=?) order by id"),
+    return {QStringLiteral("select * from data1 where (dtime<=? collate nocase and  dtime>=? collate nocase and name=? collate nocase) order by id"),
             {dateText(today, "31"), dateText(today, "01"), user}};
 }
 
 BoundSql ownCategories(const QString &user)
 {
-    return {QStringLiteral("select * from mytype where name=?"), {user}};
+    return {QStringLiteral("select * from mytype where name=? collate nocase"), {user}};
 }
 
 BoundSql deleteRecord(qint64 id)
@@ -26,12 +26,12 @@ BoundSql deleteRecord(qint64 id)
 
 BoundSql userByName(const QString &trimmedName)
 {
-    return {QStringLiteral("select * from user1 where name=?"), {trimmedName}};
+    return {QStringLiteral("select * from user1 where name=? collate nocase"), {trimmedName}};
 }
 
 BoundSql categoryByName(const QString &trimmedType)
 {
-    return {QStringLiteral("select * from mytype where type=?"), {trimmedType}};
+    return {QStringLiteral("select * from mytype where type=? collate nocase"), {trimmedType}};
 }
 
 BoundSql allUsersForSignIn() { return {QStringLiteral("select * from USER1"), {}}; }
@@ -45,24 +45,24 @@ BoundSql allRecords() { return {QStringLiteral("select * from data1"), {}}; }
 
 BoundSql historyAll(const QString &from, const QString &to, const QString &user)
 {
-    return {QStringLiteral("select * from data1 where (dtime>=? and dtime<=? and name=?)"), {from, to, user}};
+    return {QStringLiteral("select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"), {from, to, user}};
 }
 
 BoundSql historyIncome(const QString &from, const QString &to, const QString &user)
 {
-    return {QStringLiteral("select * from data1 where (dtime>=? and dtime<=? and typeflag=1  and name=?)"),
+    return {QStringLiteral("select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=1  and name=? collate nocase)"),
             {from, to, user}};
 }
 
 BoundSql historyExpense(const QString &from, const QString &to, const QString &user)
 {
-    return {QStringLiteral("select * from data1 where (dtime>=? and dtime<=? and typeflag=2 and name=?)"),
+    return {QStringLiteral("select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=2 and name=? collate nocase)"),
             {from, to, user}};
 }
 
 BoundSql historyCategory(const QString &from, const QString &to, const QString &type, const QString &user)
 {
-    return {QStringLiteral("select * from data1 where (dtime>=? and dtime<=? and type=?  and name=?)"),
+    return {QStringLiteral("select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and type=? collate nocase  and name=? collate nocase)"),
             {from, to, type, user}};
 }
 
@@ -75,20 +75,32 @@ BoundSql allUsers() { return {QStringLiteral("select * from user1"), {}}; }
 
 BoundSql deleteUser(const QString &trimmedName)
 {
-    return {QStringLiteral("delete from user1 where name=?"), {trimmedName}};
+    return {QStringLiteral("delete from user1 where name=? collate nocase"), {trimmedName}};
 }
 
-BoundSql administrators() { return {QStringLiteral("select * from USER1 where type='1'"), {}}; }
+BoundSql administrators() { return {QStringLiteral("select * from USER1 where type='1' collate nocase"), {}}; }
+
+BoundSql administratorsNamed(const QString &trimmedName)
+{
+    return {QStringLiteral("select * from user1 where type='1' collate nocase and name=? collate nocase"),
+            {trimmedName}};
+}
+
+BoundSql administratorsNotNamed(const QString &trimmedName)
+{
+    return {QStringLiteral("select * from user1 where type='1' collate nocase and not (name=? collate nocase)"),
+            {trimmedName}};
+}
 
 BoundSql updatePassword(const QString &passwordHash, const QString &user)
 {
-    return {QStringLiteral("update user1 set pwd=? where name=?"), {passwordHash, user}};
+    return {QStringLiteral("update user1 set pwd=? where name=? collate nocase"), {passwordHash, user}};
 }
 
 BoundSql ownCategoryLike(const QString &trimmedPattern, int kind, const QString &user)
 {
-    return {kind == 1 ? QStringLiteral("select * from mytype where type like ? and flag=1 and name=?")
-                      : QStringLiteral("select * from mytype where type like ? and flag=2 and name=?"),
+    return {kind == 1 ? QStringLiteral("select * from mytype where type like ? and flag=1 and name=? collate nocase")
+                      : QStringLiteral("select * from mytype where type like ? and flag=2 and name=? collate nocase"),
             {trimmedPattern, user}};
 }
 
@@ -101,7 +113,7 @@ BoundSql insertOwnCategory(const QString &type, int kind, const QString &user)
 
 BoundSql deleteOwnCategory(const QString &type, const QString &user)
 {
-    return {QStringLiteral("delete from mytype where (type=? and name=?)"), {type, user}};
+    return {QStringLiteral("delete from mytype where (type=? collate nocase and name=? collate nocase)"), {type, user}};
 }
 
 BoundSql replacePlainPassword(const QString &passwordHash, const QString &name, const QString &plain)

@@ -8,6 +8,12 @@
 // value. The texts keep their blanks where they are compared or shown; the
 // values are bound in order, so no quote, % or _ inside a value changes what a
 // statement does. The "like" statements still treat their value as a pattern.
+//
+// Every comparison of text ignores the case of ASCII letters, "=" as well as
+// "like" (SQLite's like already does; "=" needs "collate nocase"), so that a
+// name is one name however it is written: "ADMINISTRATOR" is the existing
+// "administrator", not a second user beside it. The indexes of the initial
+// database are made with the same collation, so these comparisons use them.
 namespace Sql {
 
 // The month query: the user's records from day 01 to day 31 of today's month.
@@ -31,6 +37,10 @@ BoundSql insertUser(const QString &name, const QString &passwordHash);
 BoundSql allUsers();
 BoundSql deleteUser(const QString &trimmedName);
 BoundSql administrators();
+// The administrators of one name, and those of every other name (a row without
+// a name is nobody's).
+BoundSql administratorsNamed(const QString &trimmedName);
+BoundSql administratorsNotNamed(const QString &trimmedName);
 BoundSql updatePassword(const QString &passwordHash, const QString &user);
 // The duplicate test of a new own category of kind 1 (income) or 2 (expense).
 BoundSql ownCategoryLike(const QString &trimmedPattern, int kind, const QString &user);

@@ -108,8 +108,12 @@ void frmInput::Form_Load()
     const int month = today.mid(5, 2).toInt();
     const int day = today.right(2).toInt();
 
+    // The current year is always listed unless it lies before the first year;
+    // then the first year is preselected.
     DialogLists::addYears(Combo2);
-    Combo2->setCurrentIndex(year >= 2003 && year <= 2010 ? year - 2003 : 0);
+    Combo2->setCurrentIndex(year >= DialogLists::FirstYear && year <= DialogLists::lastYear()
+                                ? year - DialogLists::FirstYear
+                                : 0);
     DialogLists::addMonths(Combo3);
     Combo3->setCurrentIndex(month - 1);
     DialogLists::addDays(Combo4);

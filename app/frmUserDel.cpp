@@ -6,6 +6,7 @@
 #include "app/Statements.h"
 #include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/ado/Recordset.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
@@ -25,6 +26,23 @@ void trapped(const std::function<void()> &steps)
     } catch (const RuntimeError &error) {
         MsgBox(error.description(), vbOKOnly, QStringLiteral("失败"));
     }
+}
+
+int rowCount(const BoundSql &sql)
+{
+    Recordset rs;
+    OpenQuery(rs, sql);
+    const int count = rs.RecordCount();
+    rs.Close();
+    return count;
+}
+
+// Deleting a user needs an administrator's consent, so the last administrator
+// must stay: without one no user could ever be deleted again.
+bool wouldDeleteTheLastAdministrator(const QString &trimmedName)
+{
+    return rowCount(Sql::administratorsNamed(trimmedName)) > 0
+           && rowCount(Sql::administratorsNotNamed(trimmedName)) == 0;
 }
 
 // Deleting another user's account is an administrator's decision.
@@ -72,6 +90,10 @@ void frmUserDel::deleteChosenUser()
     const QString name = Combo1->currentText();
     if (name == gCurrentUser) {
         MsgBox(QStringLiteral("不能自己删除自己！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
+        return;
+    }
+    if (wouldDeleteTheLastAdministrator(Trim(name))) {
+        MsgBox(QStringLiteral("不能删除最后一个管理员！"), vbOKOnly | vbExclamation, QStringLiteral("澜栖软件提示您"));
         return;
     }
     if (MsgBox(QStringLiteral("是否确定删除 ") + name + QStringLiteral(" 用户?"), vbYesNo | vbQuestion, kPrompt) != vbYes)

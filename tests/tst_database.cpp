@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTest>
 
+Q_DECLARE_METATYPE(BoundSql)
+
 namespace {
 Recordset openOn(const BoundSql &sql)
 {
@@ -188,10 +190,88 @@ private slots:
         QCOMPARE(program.column(Sql::historyAll(to, from, u), QStringLiteral("money")).size(), 0);
     }
 
+    // Every text comparison ignores the case of ASCII letters, "=" as well as
+    // "like", on a file made now and on one made before the indexes took the
+    // same collation (or with no index at all).
+    void textComparisonsIgnoreLetterCase_data()
+    {
+        QTest::addColumn<QStringList>("indexes");
+        QTest::newRow("initial database of today") << QStringList{};
+        QTest::newRow("earlier initial database")
+            << QStringList{"create index data1_name_dtime on data1(name, dtime)", "create index mytype_name on mytype(name)",
+                           "create index mytype_type on mytype(type)", "create index user1_name on user1(name)"};
+        QTest::newRow("no indexes") << QStringList{""};
+    }
+    void textComparisonsIgnoreLetterCase()
+    {
+        QFETCH(QStringList, indexes);
+        TempProgram program;
+        if (!indexes.isEmpty()) {
+            for (const char *index : {"data1_name_dtime", "mytype_name", "mytype_type", "user1_name"})
+                program.exec({QStringLiteral("drop index %1").arg(QLatin1String(index)), {}});
+            for (const QString &create : indexes) {
+                if (!create.isEmpty())
+                    program.exec({create, {}});
+            }
+        }
+        program.addUser(QStringLiteral("Ann"), QString());
+        program.addOwnCategory(QStringLiteral("Books"), 2, QStringLiteral("Ann"));
+        program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("Books"), QStringLiteral("7"), {},
+                          QStringLiteral("Ann"), 2);
+        const auto count = [&](const BoundSql &sql) { return program.column(sql, QStringLiteral("name")).size(); };
+        const QString from = QStringLiteral("2003-12-01"), to = QStringLiteral("2003-12-31");
+        for (const QString &ann : {QStringLiteral("ann"), QStringLiteral("ANN"), QStringLiteral("aNn")}) {
+            QCOMPARE(count(Sql::userByName(ann)), 1);
+            QCOMPARE(count(Sql::userLike(ann)), 1);
+            QCOMPARE(count(Sql::ownCategories(ann)), 1);
+            QCOMPARE(count(Sql::categoryByName(QStringLiteral("BOOKS"))), 1);
+            QCOMPARE(count(Sql::ownCategoryLike(QStringLiteral("books"), 2, ann)), 1);
+            QCOMPARE(count(Sql::monthRecords(QDate(2003, 12, 10), ann)), 1);
+            QCOMPARE(count(Sql::historyAll(from, to, ann)), 1);
+            QCOMPARE(count(Sql::historyExpense(from, to, ann)), 1);
+            QCOMPARE(count(Sql::historyCategory(from, to, QStringLiteral("bOOKS"), ann)), 1);
+        }
+        program.exec(Sql::updatePassword(QStringLiteral("h"), QStringLiteral("ANN")));
+        QCOMPARE(program.column({QStringLiteral("select pwd from user1 where name='Ann'"), {}}, QStringLiteral("pwd")),
+                 QVariantList{"h"});
+        program.exec(Sql::deleteOwnCategory(QStringLiteral("BOOKS"), QStringLiteral("ANN")));
+        QCOMPARE(count(Sql::ownCategories(QStringLiteral("Ann"))), 0);
+        program.exec(Sql::deleteUser(QStringLiteral("ANN")));
+        QCOMPARE(count(Sql::userByName(QStringLiteral("Ann"))), 0);
+        // Letters only: other characters still compare as they are.
+        QCOMPARE(count(Sql::userByName(QStringLiteral("administrator "))), 0);
+        QCOMPARE(count(Sql::userByName(QStringLiteral("ＡDMINISTRATOR"))), 0);
+    }
+
+    // The initial database's indexes serve the per-user statements.
+    void perUserStatementsUseTheIndexes_data()
+    {
+        QTest::addColumn<BoundSql>("sql");
+        QTest::addColumn<QString>("index");
+        const QString u = QStringLiteral("u");
+        QTest::newRow("month") << Sql::monthRecords(QDate(2003, 12, 10), u) << "data1_name_dtime";
+        QTest::newRow("history") << Sql::historyAll(QStringLiteral("2003-01-01"), QStringLiteral("2010-12-31"), u)
+                                 << "data1_name_dtime";
+        QTest::newRow("own categories") << Sql::ownCategories(u) << "mytype_name";
+        QTest::newRow("category by name") << Sql::categoryByName(u) << "mytype_type";
+        QTest::newRow("user by name") << Sql::userByName(u) << "user1_name";
+        QTest::newRow("delete user") << Sql::deleteUser(u) << "user1_name";
+    }
+    void perUserStatementsUseTheIndexes()
+    {
+        QFETCH(BoundSql, sql);
+        QFETCH(QString, index);
+        TempProgram program;
+        const QVariantList plan =
+            program.column({QStringLiteral("explain query plan ") + sql.text, sql.values}, QStringLiteral("detail"));
+        QVERIFY2(!plan.isEmpty() && plan.first().toString().contains(QStringLiteral("USING INDEX ") + index),
+                 qPrintable(plan.value(0).toString()));
+    }
+
     void monthQueryRunsFromDay01ToDay31AsText()
     {
         const BoundSql sql = Sql::monthRecords(QDate(2004, 2, 10), QStringLiteral("u"));
-        QCOMPARE(sql.text, QStringLiteral("select * from data1 where (dtime<=? and  dtime>=? and name=?) order by id"));
+        QCOMPARE(sql.text, QStringLiteral("select * from data1 where (dtime<=? collate nocase and  dtime>=? collate nocase and name=? collate nocase) order by id"));
         QCOMPARE(sql.values, (QVariantList{"2004-02-31", "2004-02-01", "u"}));
     }
 

@@ -89,19 +89,32 @@ private slots:
     {
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QString>("date");
-        QTest::newRow("today") << QDate(2003, 12, 10) << "2003-12-10";
-        QTest::newRow("last listed year") << QDate(2010, 1, 31) << "2010-01-31";
-        QTest::newRow("year after the list") << QDate(2026, 3, 5) << "2003-03-05";
+        QTest::addColumn<QString>("lastYear");
+        QTest::newRow("first listed year") << QDate(2003, 12, 10) << "2003-12-10" << "2010";
+        QTest::newRow("last of the fixed years") << QDate(2010, 1, 31) << "2010-01-31" << "2010";
+        QTest::newRow("a later year is listed") << QDate(2026, 3, 5) << "2026-03-05" << "2026";
+        QTest::newRow("and later still") << QDate(2041, 11, 30) << "2041-11-30" << "2041";
+        const QDate now = QDate::currentDate();
+        QTest::newRow("this year") << now << now.toString(QStringLiteral("yyyy-MM-dd"))
+                                   << QString::number(qMax(2010, now.year()));
+        QTest::newRow("before the first year") << QDate(2001, 7, 9) << "2003-07-09" << "2010";
     }
     void presetDate()
     {
         QFETCH(QDate, today);
         QFETCH(QString, date);
+        QFETCH(QString, lastYear);
         TempProgram program;
         Clock::setTodayOverride(today);
         frmInput dialog;
         QCOMPARE(dialog.Combo2->currentText() + "-" + dialog.Combo3->currentText() + "-" + dialog.Combo4->currentText(),
                  date);
+        // Every year from 2003 on, in order, as four digits.
+        QCOMPARE(dialog.Combo2->itemText(0), QStringLiteral("2003"));
+        QCOMPARE(dialog.Combo2->itemText(dialog.Combo2->count() - 1), lastYear);
+        QCOMPARE(dialog.Combo2->count(), lastYear.toInt() - 2002);
+        for (int i = 0; i < dialog.Combo2->count(); ++i)
+            QCOMPARE(dialog.Combo2->itemText(i), QString::number(2003 + i));
     }
 
     void ownCategoriesFollowTheBuiltIns()

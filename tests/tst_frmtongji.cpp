@@ -4,6 +4,7 @@
 #include "app/frmtongji.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Clock.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Modal.h"
 #include "tests/support/Fixtures.h"
@@ -70,6 +71,62 @@ private slots:
         QVERIFY(dialog.QuerySql.isEmpty());
     }
 
+    // The year lists run from 2003 to 2010 or to the current year when that is
+    // later; "确定" with the preset range then lists a record of today.
+    void presetRangeReachesTheCurrentYear_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("lastYear");
+        QTest::addColumn<QStringList>("memos");
+        const QStringList fixedYears = {"2003", "2010"};
+        QTest::newRow("inside the fixed years") << QDate(2005, 6, 15) << "2010" << (fixedYears + QStringList{"today"});
+        QTest::newRow("a later year") << QDate(2026, 12, 14) << "2026" << (fixedYears + QStringList{"2026", "today"});
+        const QDate now = QDate::currentDate();
+        QStringList reached = fixedYears;
+        if (now.year() >= 2026)
+            reached << "2026";
+        QTest::newRow("this year") << now << QString::number(qMax(2010, now.year())) << (reached << "today");
+        QTest::newRow("before the first year") << QDate(2001, 3, 1) << "2010" << fixedYears;
+    }
+    void presetRangeReachesTheCurrentYear()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QString, lastYear);
+        QFETCH(QStringList, memos);
+        TempProgram program;
+        Clock::setTodayOverride(today);
+        gCurrentUser = kAdmin;
+        program.addRecord("2003-01-01", "工资收入", "1", "2003", kAdmin, 1);
+        program.addRecord("2010-12-31", "工资收入", "1", "2010", kAdmin, 1);
+        program.addRecord("2026-12-14", "工资收入", "1", "2026", kAdmin, 1);
+        program.addRecord(today.toString(QStringLiteral("yyyy-MM-dd")), "工资收入", "1", "today", kAdmin, 1);
+        MsgBoxRecorder boxes;
+        frmMain main;
+
+        QStringList range;
+        QStringList fromYears;
+        QStringList toYears;
+        pushModalScript([&](QDialog *d) {
+            auto *dialog = qobject_cast<frmtongji *>(d);
+            QVERIFY(dialog);
+            fromYears = listItems(*dialog->Cn1);
+            toYears = listItems(*dialog->Cn2);
+            range = QStringList{dialog->Cn1->currentText(), dialog->Cy1->currentText(), dialog->Cr1->currentText(),
+                                dialog->Cn2->currentText(), dialog->Cy2->currentText(), dialog->Cr2->currentText()};
+            emit dialog->xpcmdbutton1->Click();
+        });
+        main.xpcmdbutton3_Click();
+
+        QStringList years;
+        for (int year = 2003; year <= lastYear.toInt(); ++year)
+            years << QString::number(year);
+        QCOMPARE(fromYears, years);
+        QCOMPARE(toYears, years);
+        QCOMPARE(range, QStringList({"2003", "01", "01", lastYear, "12", "31"}));
+        memos.sort();
+        QCOMPARE(listedMemos(*main.ListView1), memos);
+    }
+
     void query_data()
     {
         QTest::addColumn<int>("choice");
@@ -80,28 +137,28 @@ private slots:
         const Range all{"2003", "01", "01", "2010", "12", "31"};
         const QString user = QStringLiteral("o'neil");
         QTest::newRow("everything, both ends included")
-            << 0 << all << "select * from data1 where (dtime>=? and dtime<=? and name=?)"
+            << 0 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user}
             << QStringList{"first day", "last day", "kind 0", "quoted", "like wildcard"};
         QTest::newRow("expense by kind")
-            << 1 << all << "select * from data1 where (dtime>=? and dtime<=? and typeflag=2 and name=?)"
+            << 1 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=2 and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"last day", "quoted"};
         QTest::newRow("income by kind, two blanks")
-            << 2 << all << "select * from data1 where (dtime>=? and dtime<=? and typeflag=1  and name=?)"
+            << 2 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=1  and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"first day"};
         QTest::newRow("one category, two blanks")
             << 10 << Range{"2003", "01", "02", "2010", "12", "30"}
-            << "select * from data1 where (dtime>=? and dtime<=? and type=?  and name=?)"
+            << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and type=? collate nocase  and name=? collate nocase)"
             << QVariantList{"2003-01-02", "2010-12-30", "其他支出", user} << QStringList{};
         QTest::newRow("category with quote and % found exactly")
-            << 11 << all << "select * from data1 where (dtime>=? and dtime<=? and type=?  and name=?)"
+            << 11 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and type=? collate nocase  and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", "it's 5%", user} << QStringList{"quoted"};
         QTest::newRow("own category named as a fixed choice")
-            << 12 << all << "select * from data1 where (dtime>=? and dtime<=? and typeflag=1  and name=?)"
+            << 12 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=1  and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"first day"};
         QTest::newRow("from after to")
             << 0 << Range{"2010", "12", "31", "2003", "01", "01"}
-            << "select * from data1 where (dtime>=? and dtime<=? and name=?)"
+            << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"
             << QVariantList{"2010-12-31", "2003-01-01", user} << QStringList{};
     }
     // "确定" leaves the statement and its values; the main window lists its rows.

@@ -206,6 +206,40 @@ private slots:
         QVERIFY(character.requests.isEmpty());
     }
 
+    // A running sum past the range of a double is an overflow: the listing fails
+    // as on any other failure, keeping the rows so far, instead of totalling "INF".
+    void sumsPastTheRangeOfADoubleOverflow_data()
+    {
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::newRow("income") << QStringList{"工资收入", "兼职收入"} << QStringList{"1e308", "1e308"};
+        QTest::newRow("one built-in category") << QStringList{"购物支出", "购物支出"} << QStringList{"-1e308", "-1e308"};
+        QTest::newRow("expense") << QStringList{"交通支出", "其他支出"} << QStringList{"1e308", "1.5e308"};
+        QTest::newRow("only the net amount") << QStringList{"工资收入", "用餐支出"} << QStringList{"1e308", "-1e308"};
+        QTest::newRow("own category") << QStringList{"红包", "红包"} << QStringList{"9e307", "9e307"};
+    }
+    void sumsPastTheRangeOfADoubleOverflow()
+    {
+        QFETCH(QStringList, types);
+        QFETCH(QStringList, amounts);
+        program->addOwnCategory(QStringLiteral("红包"), 1, U);
+        const qint64 first = add(types[0], amounts[0]);
+        openMain();
+        const qint64 second = add(types[1], amounts[1]);
+        add(QStringLiteral("工资收入"), QStringLiteral("1"));
+        QVERIFY(!refresh());
+        QCOMPARE(boxes->calls().size(), 1);
+        QCOMPARE(boxes->last().prompt, QStringLiteral("Overflow"));
+        QCOMPARE(boxes->last().title, QStringLiteral("showlist"));
+        QCOMPARE(boxes->last().icon, 0);
+        const QList<QStringList> rows = listRows(*form->ListView1);
+        QCOMPARE(rows.size(), 2); // no totals, no record after the failing one
+        QCOMPARE(rows[0][0], QString::number(first));
+        QCOMPARE(rows[1][0], QString::number(second));
+        QCOMPARE(rows[1][4], amounts[1]);
+        QVERIFY(character.requests.isEmpty());
+    }
+
     void aRejectedQueryKeepsThePreviousList()
     {
         add(QStringLiteral("工资收入"), QStringLiteral("1"));

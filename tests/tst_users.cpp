@@ -352,6 +352,135 @@ private slots:
         QVERIFY(storedPassword(program, QStringLiteral("administrator")).toString().isEmpty());
     }
 
+    // A name is one name whatever the case of its letters: an ordinary user
+    // cannot add "ADMINISTRATOR" beside "administrator" and so lock the
+    // administrator out of signing in and authorising.
+    void namesDifferingOnlyInCaseAreOneName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("capitals") << "ADMINISTRATOR";
+        QTest::newRow("capital first") << "Administrator";
+        QTest::newRow("mixed, with blanks around") << " aDMINistratoR ";
+    }
+    void namesDifferingOnlyInCaseAreOneName()
+    {
+        QFETCH(QString, name);
+        TempProgram program;
+        program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
+                      {Passwords::hashForStorage(QStringLiteral("root"))}});
+        program.addUser(QStringLiteral("bob"), Passwords::hashForStorage(QStringLiteral("b")));
+        program.addUser(QStringLiteral("carol"), QString());
+        gCurrentUser = QStringLiteral("bob");
+        MsgBoxRecorder boxes;
+        {
+            frmUserAdd add;
+            QSignalSpy closed(&add, &QDialog::finished);
+            fillAddUser(add, name, QString(), QString());
+            emit add.xpcmdbutton1->Click();
+            QCOMPARE(closed.count(), 0);
+        }
+        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("错误，该用户已经存在了！")});
+        QCOMPARE(userNames(program), (QStringList{"administrator", "bob", "carol"}));
+
+        // The administrator still signs in ...
+        frmLogin login;
+        signIn(login, QStringLiteral("administrator"), QStringLiteral("root"));
+        QVERIFY(login.LoginOK);
+        QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
+
+        // ... and still authorises deleting a user.
+        gCurrentUser = QStringLiteral("bob");
+        boxes.answerNext(vbYes);
+        frmUserDel del;
+        del.Combo1->setCurrentIndex(del.Combo1->findText(QStringLiteral("carol")));
+        whenShown<frmZginput>([](frmZginput &admin) {
+            admin.Combo1->setEditText(QStringLiteral("administrator"));
+            admin.Text1->setText(QStringLiteral("root"));
+            emit admin.xpcmdbutton1->Click();
+        });
+        emit del.xpcmdbutton1->Click();
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(boxes.last().prompt, QStringLiteral("删除成功!"));
+        QCOMPARE(userNames(program), (QStringList{"administrator", "bob"}));
+    }
+
+    // A file that already holds two names differing only in case has two rows
+    // of one name: neither signs in, and a third of that name can be added.
+    void aFileWithNamesDifferingInCaseTreatsThemAsDuplicates()
+    {
+        TempProgram program;
+        program.addUser(QStringLiteral("Bob"), QString());
+        program.addUser(QStringLiteral("BOB"), QString());
+        MsgBoxRecorder boxes;
+        QVERIFY(!UserExists(QStringLiteral("bob")));
+        for (const QString &name : {QStringLiteral("Bob"), QStringLiteral("BOB")}) {
+            frmLogin login;
+            signIn(login, name, QString());
+            QVERIFY(!login.LoginOK);
+            QCOMPARE(boxes.last().prompt, kNotThere);
+        }
+        frmLogin login;
+        signIn(login, QStringLiteral("administrator"), QString());
+        QVERIFY(login.LoginOK);
+    }
+
+    // Deleting needs an administrator's consent, so the last administrator
+    // cannot be deleted; any other user, and an administrator who is not the
+    // last, can.
+    void theLastAdministratorIsNotDeleted_data()
+    {
+        QTest::addColumn<QStringList>("administrators");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the only administrator") << QStringList{} << "administrator" << true;
+        QTest::newRow("another administrator remains") << QStringList{"root"} << "administrator" << false;
+        QTest::newRow("the other one is the same name in capitals")
+            << QStringList{"ADMINISTRATOR"} << "administrator" << true;
+        QTest::newRow("an ordinary user") << QStringList{} << "carol" << false;
+    }
+    void theLastAdministratorIsNotDeleted()
+    {
+        QFETCH(QStringList, administrators);
+        QFETCH(QString, chosen);
+        QFETCH(bool, refused);
+        TempProgram program;
+        program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
+                      {Passwords::hashForStorage(QStringLiteral("root"))}});
+        for (const QString &admin : administrators)
+            program.addUser(admin, Passwords::hashForStorage(QStringLiteral("root")), QStringLiteral("1"));
+        program.addUser(QStringLiteral("bob"), QString());
+        program.addUser(QStringLiteral("carol"), QString());
+        gCurrentUser = QStringLiteral("bob");
+        const QStringList before = userNames(program);
+        MsgBoxRecorder boxes;
+        frmUserDel del;
+        QSignalSpy closed(&del, &QDialog::finished);
+        del.Combo1->setCurrentIndex(del.Combo1->findText(chosen));
+        if (!refused) {
+            boxes.answerNext(vbYes);
+            whenShown<frmZginput>([](frmZginput &admin) {
+                admin.Combo1->setEditText(admin.Combo1->itemText(admin.Combo1->count() - 1));
+                admin.Text1->setText(QStringLiteral("root"));
+                emit admin.xpcmdbutton1->Click();
+            });
+        }
+
+        emit del.xpcmdbutton1->Click();
+
+        QCOMPARE(pendingModalScripts(), 0);
+        if (refused) {
+            QCOMPARE(prompts(boxes), QStringList{QStringLiteral("不能删除最后一个管理员！")});
+            QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+            QCOMPARE(boxes.last().icon, int(vbExclamation));
+            QCOMPARE(boxes.last().title, kNotice);
+            QCOMPARE(userNames(program), before);
+            QCOMPARE(closed.count(), 0);
+        } else {
+            QCOMPARE(boxes.last().prompt, QStringLiteral("删除成功!"));
+            QVERIFY(!userNames(program).contains(chosen));
+        }
+    }
+
     void deleteRefusesTheSignedInUser()
     {
         TempProgram program;

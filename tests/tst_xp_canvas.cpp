@@ -389,6 +389,10 @@ void TestXpCanvas::persistence()
         QWidget host;
         auto *frame = new xp_canvas(&host);
         frame->setObjectName(QStringLiteral("xp_canvas1"));
+        // The activation polls would add a Resize of their own whenever the
+        // machine is slow enough for one to fall due inside a layout.
+        for (QTimer *poll : frame->findChildren<QTimer *>())
+            poll->stop();
         QSignalSpy resized(frame, &xp_canvas::Resize);
         frame->UserControl_ReadProperties(bag);
         QCOMPARE(host.windowTitle(), QString::fromUtf8(title));

@@ -8,6 +8,7 @@
 #include "support/ControlDriver.h"
 
 #include <QTest>
+#include <QTimer>
 
 namespace {
 constexpr QRect Geometry(20, 20, 140, 20);
@@ -196,6 +197,9 @@ private slots:
     void mouseUpDrawsNothing()
     {
         CheckBoxHost host;
+        // No poll tick may fall between press and release, however slow the
+        // machine: the test is about the release alone.
+        host.box->findChild<QTimer *>(QStringLiteral("Timer1"))->setInterval(std::chrono::hours(1));
         host.pointer.press(host.box, QPoint(60, 5), Qt::RightButton);
         QCOMPARE(host.box->glyphCell(), short(2));
         host.pointer.release(host.box, QPoint(60, 5), Qt::RightButton);

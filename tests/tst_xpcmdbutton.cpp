@@ -384,6 +384,9 @@ private slots:
     void pressedAndDraggedOffThePollRestsTheFaceWhileHeld()
     {
         ButtonHost host;
+        // Only the ticks below drive the poll: on a slow machine a real one
+        // could fall between the last move and the release.
+        host.timer()->setInterval(std::chrono::hours(1));
         host.move({10, 10});
         host.press({10, 10});
         host.move({100, 10}); // captured: the move reaches the button, outside it

@@ -6,6 +6,7 @@
 #include "platform/forms/Fonts.h"
 #include "support/ControlDriver.h"
 
+#include <QFontInfo>
 #include <QTest>
 
 namespace {
@@ -70,8 +71,13 @@ private slots:
         QFETCH(int, captionHeight);
         QFETCH(int, t);
         GroupHost host;
-        if (!fontForCaptionHeight(host.box, captionHeight))
-            QSKIP("no installed font gives a caption of this height");
+        // The caption heights come from the fonts that scripts/install-deps
+        // installs; without them this fails rather than passing untested.
+        QVERIFY2(fontForCaptionHeight(host.box, captionHeight),
+                 qPrintable(QStringLiteral("no size of the font %1 gives a caption %2 pixels high;"
+                                           " are the fonts of scripts/install-deps installed?")
+                                .arg(QFontInfo(songTi9()).family())
+                                .arg(captionHeight)));
         const QImage surface = host.box->surface().toImage();
         const int W = host.box->width();
         const int H = host.box->height();

@@ -240,5 +240,5 @@ QByteArray drawIconFile()
 }
 } // namespace
 
-static const AssetRegistration splash(QStringLiteral("app/splash.png"), &drawSplash);
-static const AssetFileRegistration icon(QStringLiteral("app/lanqi.ico"), &drawIconFile);
+static const AssetRegistration splash(QStringLiteral("app/splash.png"), &drawSplash, Drawing::AntiAliased);
+static const AssetFileRegistration icon(QStringLiteral("app/lanqi.ico"), &drawIconFile, Drawing::AntiAliased);
