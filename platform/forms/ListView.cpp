@@ -4,15 +4,25 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <vector>
 
+// Every cell's characters lie one after another in one store, and a cell is
+// its place in it: a row costs no allocation of its own, and a text is made
+// only for a cell the view asks for, which is a cell it shows.
 class ListViewModel : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    struct Cell {
+        quint32 offset = 0;
+        quint32 length = 0;
+    };
+
     QStringList titles;
-    std::vector<QString> cells; // row-major, titles.size() per row
+    std::vector<char16_t> text;
+    std::vector<Cell> cells; // row-major, titles.size() per row
     int rows = 0;
     int shownRows = 0; // the row count the view knows of
 
@@ -22,11 +32,36 @@ public:
         return parent.isValid() ? 0 : int(titles.size());
     }
 
+    size_t at(int row, int column) const { return size_t(row) * size_t(titles.size()) + size_t(column); }
+
+    QString cellText(size_t cell) const
+    {
+        const Cell &c = cells[cell];
+        if (c.length == 0)
+            return QString();
+        return QString(reinterpret_cast<const QChar *>(text.data() + c.offset), qsizetype(c.length));
+    }
+
+    // A text as long as the old one or shorter takes the old one's place;
+    // a longer one goes to the end of the store.
+    void setCell(size_t cell, QStringView value)
+    {
+        Cell &c = cells[cell];
+        const auto length = quint32(value.size());
+        if (length > c.length) {
+            c.offset = quint32(text.size());
+            text.insert(text.end(), value.utf16(), value.utf16() + value.size());
+        } else {
+            std::copy(value.utf16(), value.utf16() + value.size(), text.begin() + c.offset);
+        }
+        c.length = length;
+    }
+
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows)
             return QVariant();
-        return cells[size_t(index.row()) * size_t(titles.size()) + size_t(index.column())];
+        return cellText(at(index.row(), index.column()));
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -101,7 +136,7 @@ void ListView::addColumn(const QString &title, int width)
 {
     const int old = int(m_model->titles.size());
     m_model->reset([this, old, &title] {
-        std::vector<QString> widened;
+        std::vector<ListViewModel::Cell> widened;
         widened.reserve(size_t(m_model->rows) * size_t(old + 1));
         for (int r = 0; r < m_model->rows; ++r) {
             for (int c = 0; c < old; ++c)
@@ -120,6 +155,7 @@ void ListView::clear()
 {
     m_model->reset([this] {
         m_model->cells.clear();
+        m_model->text.clear();
         m_model->rows = 0;
     });
 }
@@ -129,14 +165,14 @@ int ListView::addItem(const QString &text)
     const size_t columns = size_t(m_model->titles.size());
     m_model->cells.resize(m_model->cells.size() + columns);
     if (columns > 0)
-        m_model->cells[size_t(m_model->rows) * columns] = text;
+        m_model->setCell(m_model->at(m_model->rows, 0), text);
     return m_model->rows++;
 }
 
 void ListView::setSubItem(int row, int column, const QString &text)
 {
     Q_ASSERT(row >= 0 && row < m_model->rows && column > 0 && column < columnCount());
-    m_model->cells[size_t(row) * size_t(columnCount()) + size_t(column)] = text;
+    m_model->setCell(m_model->at(row, column), text);
     m_model->cellChanged(row, column);
 }
 
@@ -146,7 +182,7 @@ QString ListView::subItem(int row, int column) const
 {
     if (row < 0 || row >= m_model->rows || column < 0 || column >= columnCount())
         return QString();
-    return m_model->cells[size_t(row) * size_t(columnCount()) + size_t(column)];
+    return m_model->cellText(m_model->at(row, column));
 }
 
 int ListView::count() const { return m_model->rows; }

@@ -7,8 +7,8 @@ class ListViewModel;
 
 // A list in report view: columns with titles and pixel widths, rows of an item
 // text and sub-items, single selection, rows kept in the order they were added
-// and never sorted. Rows are plain text in one flat store, so a list of a
-// hundred thousand rows costs little more than its strings.
+// and never sorted. The texts of all cells lie in one flat store, so a list of a
+// hundred thousand rows costs little more than its characters.
 class ListView : public QTreeView
 {
     Q_OBJECT
