@@ -14,6 +14,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -142,7 +143,20 @@ int main(int argc, char **argv)
         gConn->Open(Database::connectionText(path));
         fill(records);
 
+        // The main window as sign-in opens it: loaded on a fresh connection
+        // (its first listing finds the engine's cache empty), shown and painted.
+        gConn = std::make_unique<Connection>();
+        gConn->Open(Database::connectionText(path));
+        QElapsedTimer loadTimer;
+        loadTimer.start();
         frmMain form;
+        const double loaded = double(loadTimer.nsecsElapsed()) / 1e6;
+        form.show();
+        QCoreApplication::processEvents();
+        form.grab(); // paints the window with the list's first rows
+        const double shown = double(loadTimer.nsecsElapsed()) / 1e6;
+        std::printf("%6d records: main window loaded in %.1f ms, shown and painted in %.1f ms\n", records, loaded,
+                    shown);
         const BoundSql sql = frmMain::monthQuery();
         const int runs = records >= 100000 ? 3 : 5;
         double sink = 0;

@@ -129,6 +129,13 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
             throwDatabaseError(QStringLiteral("Unrecognized database format '%1': %2").arg(path, description));
         throwDatabaseError(description);
     }
+    // The engine's page cache may hold 32 MB instead of its 2 MB default. A
+    // long month list reads the table in another order than it is stored (by
+    // user and date through the index); with the small cache every row read
+    // the file again, and the sort by id spilled to temporary files. The
+    // engine drops its cached pages whenever another program has changed the
+    // file, so nothing stale is read.
+    sqlite3_exec(m_handle, "pragma cache_size=-32768", nullptr, nullptr, nullptr);
     m_dataSource = path;
 }
 

@@ -5,23 +5,93 @@
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
-// Every cell's characters lie one after another in one store, and a cell is
-// its place in it: a row costs no allocation of its own, and a text is made
-// only for a cell the view asks for, which is a cell it shows.
+namespace {
+// The characters of every cell, in blocks that never move once written, so the
+// store grows without copying what it holds. A place is a block number (high
+// 16 bits) and a start within the block (low 16 bits), and a length. A text
+// longer than a block has a block of its own.
+class TextStore
+{
+public:
+    struct Place {
+        quint32 where = 0;
+        quint32 length = 0;
+    };
+
+    QStringView view(Place p) const
+    {
+        if (p.length == 0)
+            return {};
+        return QStringView(m_blocks[p.where >> 16].chars.get() + (p.where & 0xffff), qsizetype(p.length));
+    }
+
+    // A text no longer than the one at p takes its place; a longer one goes
+    // after everything stored.
+    void set(Place &p, QStringView text)
+    {
+        const auto length = quint32(text.size());
+        if (length > p.length)
+            p.where = reserve(length);
+        if (length > 0)
+            std::copy(text.utf16(), text.utf16() + length, m_blocks[p.where >> 16].chars.get() + (p.where & 0xffff));
+        p.length = length;
+    }
+
+    // Forgets every text; the blocks stay for the next ones.
+    void clear()
+    {
+        m_block = 0;
+        m_used = 0;
+        m_started = false;
+    }
+
+private:
+    static constexpr quint32 kBlock = 1u << 16;
+
+    struct Block {
+        std::unique_ptr<char16_t[]> chars;
+        quint32 size = 0;
+    };
+
+    quint32 reserve(quint32 length)
+    {
+        if (!m_started || m_used + length > m_blocks[m_block].size) {
+            const quint32 size = std::max(length, kBlock);
+            m_block = m_started ? m_block + 1 : 0;
+            m_started = true;
+            if (m_block == m_blocks.size())
+                m_blocks.emplace_back();
+            Block &block = m_blocks[m_block];
+            if (block.size != size) // a kept block of another size is made anew
+                block = {std::make_unique<char16_t[]>(size), size};
+            m_used = 0;
+        }
+        const quint32 where = (m_block << 16) | m_used;
+        m_used += length;
+        return where;
+    }
+
+    std::vector<Block> m_blocks;
+    quint32 m_block = 0; // the block being filled
+    quint32 m_used = 0; // characters used in it
+    bool m_started = false;
+};
+} // namespace
+
+// A cell is its place in the text store: a row costs no allocation of its own,
+// and a text is made only for a cell the view asks for, which is a cell it shows.
 class ListViewModel : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    struct Cell {
-        quint32 offset = 0;
-        quint32 length = 0;
-    };
+    using Cell = TextStore::Place;
 
     QStringList titles;
-    std::vector<char16_t> text;
+    TextStore text;
     std::vector<Cell> cells; // row-major, titles.size() per row
     int rows = 0;
     int shownRows = 0; // the row count the view knows of
@@ -34,28 +104,9 @@ public:
 
     size_t at(int row, int column) const { return size_t(row) * size_t(titles.size()) + size_t(column); }
 
-    QString cellText(size_t cell) const
-    {
-        const Cell &c = cells[cell];
-        if (c.length == 0)
-            return QString();
-        return QString(reinterpret_cast<const QChar *>(text.data() + c.offset), qsizetype(c.length));
-    }
-
-    // A text as long as the old one or shorter takes the old one's place;
-    // a longer one goes to the end of the store.
-    void setCell(size_t cell, QStringView value)
-    {
-        Cell &c = cells[cell];
-        const auto length = quint32(value.size());
-        if (length > c.length) {
-            c.offset = quint32(text.size());
-            text.insert(text.end(), value.utf16(), value.utf16() + value.size());
-        } else {
-            std::copy(value.utf16(), value.utf16() + value.size(), text.begin() + c.offset);
-        }
-        c.length = length;
-    }
+    QString cellText(size_t cell) const { return view(cell).toString(); }
+    QStringView view(size_t cell) const { return text.view(cells[cell]); }
+    void setCell(size_t cell, QStringView value) { text.set(cells[cell], value); }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -158,6 +209,11 @@ void ListView::clear()
         m_model->text.clear();
         m_model->rows = 0;
     });
+}
+
+void ListView::reserve(int rows)
+{
+    m_model->cells.reserve(size_t(std::max(rows, 0)) * size_t(m_model->titles.size()));
 }
 
 int ListView::addItem(const QString &text)

@@ -20,6 +20,8 @@ public:
     int columnCount() const;
 
     void clear();
+    // Room for this many rows in all, so that adding them moves nothing.
+    void reserve(int rows);
     int addItem(const QString &text); // returns the new row
     void setSubItem(int row, int column, const QString &text); // column 1 .. columnCount-1
     QString itemText(int row) const;
