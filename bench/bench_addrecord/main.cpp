@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     Clock::setTodayOverride(QDate(2003, 12, 10));
     gCurrentUser = QStringLiteral("user3");
 
-    const int submits = 40;
+    const int submits = 60;
     double empty = 0;
     double last = 0;
     for (const int records : {0, 10000, 100000, 250000}) {
