@@ -26,6 +26,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <algorithm>
+#include <limits>
 
 namespace {
 const QString kNotice = QStringLiteral("澜栖软件提示您");
@@ -354,6 +356,8 @@ bool frmMain::ShowList(const BoundSql &strSql, short flag)
             return true;
         }
 
+        // Room for the records and the seven fixed totals rows at once.
+        ListView1->reserve(int(std::min<long>(rs.RecordCount(), std::numeric_limits<int>::max() - 7)) + 7);
         const int id = rs.fieldIndex(QStringLiteral("id"));
         const int dtime = rs.fieldIndex(QStringLiteral("dtime"));
         const int type = rs.fieldIndex(QStringLiteral("type"));

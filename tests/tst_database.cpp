@@ -4,13 +4,17 @@
 #include "app/Module1.h"
 #include "app/Passwords.h"
 #include "app/Statements.h"
+#include "app/frmInput.h"
+#include "controls/xpcmdbutton.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/RuntimeError.h"
 #include "tests/support/Fixtures.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 Q_DECLARE_METATYPE(BoundSql)
@@ -25,6 +29,30 @@ Recordset openOn(const BoundSql &sql)
     rs.Source = sql;
     rs.Open();
     return rs;
+}
+
+// Records of user "u" whose money runs "0", "1", ... in id order, a null memo
+// on every third; between them records of user "v" that no "u" query returns.
+void addNumberedRecords(const TempProgram &program, int count)
+{
+    program.exec({QStringLiteral("begin"), {}});
+    const QString insert = QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) values (?,?,?,?,?,?)");
+    for (int i = 0; i < count; ++i) {
+        const QString date = QStringLiteral("2003-12-%1").arg(1 + i % 31, 2, 10, QChar('0'));
+        program.exec({insert, {date, QStringLiteral("工资收入"), 1, QString::number(i),
+                               i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("m%1").arg(i)), QStringLiteral("u")}});
+        if (i % 2 == 0)
+            program.exec({insert, {date, QStringLiteral("用餐支出"), 2, QStringLiteral("v"), QString(), QStringLiteral("v")}});
+    }
+    program.exec({QStringLiteral("commit"), {}});
+}
+
+QStringList numbers(int from, int to)
+{
+    QStringList out;
+    for (int i = from; i < to; ++i)
+        out << QString::number(i);
+    return out;
 }
 } // namespace
 
@@ -123,6 +151,178 @@ private slots:
 
         Recordset filtered = openOn(Sql::ownCategories(QStringLiteral("u")));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, filtered.AddNew()); // only a whole table takes new rows
+    }
+
+    // The count is the engine's, made without reading the rows; the walk, the
+    // moves and the fields must still agree with it exactly.
+    void recordsetIsExactOverAnyNumberOfRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+        QTest::newRow("many") << 2500;
+    }
+    void recordsetIsExactOverAnyNumberOfRows()
+    {
+        QFETCH(int, rows);
+        TempProgram program;
+        addNumberedRecords(program, rows);
+        const BoundSql month = Sql::monthRecords(QDate(2003, 12, 10), QStringLiteral("u"));
+
+        Recordset rs = openOn(month);
+        QCOMPARE(rs.RecordCount(), long(rows));
+        QCOMPARE(rs.Eof(), rows == 0);
+        QStringList money;
+        int nullMemos = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            money << rs.Fields(QStringLiteral("MONEY")).toString();
+            nullMemos += rs.Fields(QStringLiteral("memo")).isNull() ? 1 : 0;
+        }
+        QCOMPARE(money, numbers(0, rows));
+        QCOMPARE(nullMemos, (rows + 2) / 3);
+        QCOMPARE(rs.RecordCount(), long(rows));
+        if (rows > 0) {
+            rs.MoveFirst();
+            QCOMPARE(rs.Fields(QStringLiteral("money")).toString(), QStringLiteral("0"));
+            rs.MoveLast();
+            QCOMPARE(rs.Fields(QStringLiteral("money")).toString(), QString::number(rows - 1));
+            rs.MoveNext();
+        }
+        QVERIFY(rs.Eof());
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, rs.Fields(QStringLiteral("money")));
+        rs.Close();
+
+        // Straight to the last row of a fresh recordset, then back to the first.
+        Recordset last = openOn(month);
+        last.MoveLast();
+        if (rows == 0) {
+            QVERIFY(last.Eof());
+        } else {
+            QCOMPARE(last.Fields(QStringLiteral("money")).toString(), QString::number(rows - 1));
+            QCOMPARE(last.Fields(QStringLiteral("memo")).isNull(), (rows - 1) % 3 == 0);
+            last.MoveFirst();
+            QCOMPARE(last.Fields(QStringLiteral("money")).toString(), QStringLiteral("0"));
+            QVERIFY(last.Fields(QStringLiteral("memo")).isNull());
+        }
+        last.Close();
+    }
+
+    // Leaving the order out of the count must not change what is counted, nor
+    // the order of the walk.
+    void recordCountFollowsTheWholeStatement_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<long>("count");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("walk");
+        const QVariantList u{QStringLiteral("u")};
+        QTest::newRow("descending") << "select * from data1 where name=? order by id desc" << u << 5L << "money"
+                                    << QStringList{"4", "3", "2", "1", "0"};
+        QTest::newRow("order and limit") << "select * from data1 where name=? order by id limit 2" << u << 2L << "money"
+                                         << QStringList{"0", "1"};
+        QTest::newRow("two keys") << "select * from data1 order by name desc, id" << QVariantList() << 8L << "money"
+                                  << QStringList{"v", "v", "v", "0", "1", "2", "3", "4"};
+        QTest::newRow("grouped") << "select name, count(*) as n from data1 group by name order by n" << QVariantList()
+                                 << 2L << "name" << QStringList{"v", "u"};
+        QTest::newRow("no plain query") << "pragma table_info(data1)" << QVariantList() << 7L << "name"
+                                        << QStringList{"id", "dtime", "type", "typeflag", "money", "memo", "name"};
+    }
+    void recordCountFollowsTheWholeStatement()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariantList, values);
+        QFETCH(long, count);
+        QFETCH(QString, field);
+        QFETCH(QStringList, walk);
+        TempProgram program;
+        addNumberedRecords(program, 5);
+        Recordset rs = openOn({text, values});
+        QCOMPARE(rs.RecordCount(), count);
+        QStringList seen;
+        for (; !rs.Eof(); rs.MoveNext())
+            seen << rs.Fields(field).toString();
+        QCOMPARE(seen, walk);
+        rs.Close();
+    }
+
+    // The append pattern: open the whole table, count, move to the last row,
+    // add. The id is the engine's: one past the highest ever given, even when
+    // that row has gone since.
+    void appendTakesTheIdTheEngineAssigns_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty table") << 0;
+        QTest::newRow("one row") << 1;
+        QTest::newRow("many rows") << 700;
+    }
+    void appendTakesTheIdTheEngineAssigns()
+    {
+        QFETCH(int, rows);
+        TempProgram program;
+        addNumberedRecords(program, rows);
+        const QVariantList ids = program.column({QStringLiteral("select id from data1 order by id"), {}},
+                                                QStringLiteral("id"));
+        const qint64 highest = ids.isEmpty() ? 0 : ids.last().toLongLong();
+        if (highest > 0)
+            program.exec(Sql::deleteRecord(highest));
+        const long before = long(ids.size()) - (highest > 0 ? 1 : 0);
+
+        Recordset rs = openOn(Sql::allRecords());
+        QCOMPARE(rs.RecordCount(), before);
+        if (rs.RecordCount() > 0)
+            rs.MoveLast();
+        rs.AddNew();
+        rs.setField(QStringLiteral("dtime"), QStringLiteral("2003-12-10"));
+        rs.setField(QStringLiteral("type"), QStringLiteral("用餐支出"));
+        rs.setField(QStringLiteral("typeflag"), 2);
+        rs.setField(QStringLiteral("money"), QStringLiteral("9.5"));
+        rs.setField(QStringLiteral("memo"), QString());
+        rs.setField(QStringLiteral("name"), QStringLiteral("w"));
+        rs.Update();
+        QCOMPARE(rs.RecordCount(), before + 1);
+        QCOMPARE(rs.Fields(QStringLiteral("id")).toLongLong(), highest + 1);
+        QCOMPARE(rs.Fields(QStringLiteral("money")).toString(), QStringLiteral("9.5"));
+        rs.Close();
+
+        QCOMPARE(program.column({QStringLiteral("select id from data1 where name='w'"), {}}, QStringLiteral("id")),
+                 QVariantList{highest + 1});
+        QCOMPARE(program.column(Sql::allRecords(), QStringLiteral("id")).size(), qsizetype(before + 1));
+    }
+
+    // A write the engine refuses raises its description; the add-record
+    // dialog traps nothing, so the description reaches the one place that
+    // shows untrapped errors, and no question and no row follow.
+    void aRefusedAppendRaisesTheEngineDescription()
+    {
+        TempProgram program;
+        addNumberedRecords(program, 3);
+        program.exec({QStringLiteral("create trigger refuse before insert on data1 "
+                                     "begin select raise(abort, 'the disk is full'); end"),
+                      {}});
+        Recordset rs = openOn(Sql::allRecords());
+        rs.MoveLast();
+        rs.AddNew();
+        rs.setField(QStringLiteral("money"), QStringLiteral("1"));
+        try {
+            rs.Update();
+            QFAIL("the refused row was reported as stored");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number(), RuntimeError::ProviderError);
+            QCOMPARE(e.description(), QStringLiteral("the disk is full"));
+        }
+        rs.Close();
+
+        gCurrentUser = QStringLiteral("u");
+        frmInput dialog;
+        dialog.txtMoney1->setText(QStringLiteral("12"));
+        MsgBoxRecorder boxes;
+        runGuarded([&] { emit dialog.xpcmdbutton1->Click(); });
+        QCOMPARE(boxes.calls().size(), 1);
+        QCOMPARE(boxes.last().prompt, QStringLiteral("the disk is full"));
+        QCOMPARE(boxes.last().title, kApplicationTitle);
+        QCOMPARE(program.column(Sql::allRecords(), QStringLiteral("id")).size(), 5);
     }
 
     void tableNamesIgnoreCase()

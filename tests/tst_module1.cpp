@@ -3,9 +3,12 @@
 #include "platform/ado/Connection.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/ProgramFolder.h"
+#include "platform/forms/RuntimeError.h"
 #include "tests/support/Fixtures.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 class TestModule1 : public QObject
@@ -98,6 +101,34 @@ private slots:
         QCOMPARE(Main(), 1);
         QCOMPARE(boxes.calls().size(), 1);
         QVERIFY(boxes.last().prompt.startsWith(QStringLiteral("Err Description :")));
+        QCOMPARE(boxes.last().prompt, QStringLiteral("Err Description :Unrecognized database format '%1': "
+                                                     "file is not a database").arg(program.databasePath()));
+    }
+
+    // Another connection holds the file locked for writing: once the busy
+    // timeout has passed, the report gives the engine's own words for it.
+    void startupReportsALockedDatabaseAsLocked()
+    {
+        TempProgram program(false);
+        const QString locker = QStringLiteral("another-program");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), locker);
+            other.setDatabaseName(program.databasePath());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("begin exclusive")));
+
+            MsgBoxRecorder boxes;
+            QCOMPARE(Main(), 1);
+            QCOMPARE(boxes.calls().size(), 1);
+            QCOMPARE(boxes.last().prompt, QStringLiteral("Err Description :database is locked"));
+            QCOMPARE(boxes.last().title, QString::number(RuntimeError::ProviderError));
+
+            QVERIFY(lock.exec(QStringLiteral("rollback")));
+            lock.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(locker);
     }
 };
 

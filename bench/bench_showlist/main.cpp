@@ -1,7 +1,9 @@
-// bench_showlist: times the main window's listing against the bare walk of the
+// bench_showlist: times the main window's listing against bare walks of the
 // same query over the same rows, for 1 000, 10 000 and 100 000 records of one
-// user in one month plus 20 own categories. Prints each figure, the peak memory,
-// and last the ratio for 100 000 records as "ratio: X".
+// user in one month plus 20 own categories: a walk through Qt SQL and a walk
+// through SQLite's C interface (prepare, step, column text of every column).
+// Prints each figure, both ratios, the peak memory, and last the ratio of
+// ShowList to the C-interface walk for 100 000 records as "ratio: X".
 #include "app/Database.h"
 #include "app/Module1.h"
 #include "app/frmMain.h"
@@ -12,13 +14,17 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 const QString kUser = QStringLiteral("bench");
@@ -49,7 +55,34 @@ void fill(int records)
     db.commit();
 }
 
-// Open the query, read every column of every row, sum the amounts.
+// Open the query through SQLite's C interface, read every column of every row
+// as text, sum the amounts.
+double cWalk(const BoundSql &sql)
+{
+    sqlite3 *db = gConn->handle();
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.text.toUtf8();
+    sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
+    std::vector<QByteArray> values;
+    for (const QVariant &v : sql.values)
+        values.push_back(v.toString().toUtf8());
+    for (size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(stmt, int(i + 1), values[i].constData(), int(values[i].size()), SQLITE_STATIC);
+    double sum = 0;
+    long chars = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < 7; ++c) {
+            if (sqlite3_column_text(stmt, c))
+                chars += sqlite3_column_bytes(stmt, c);
+        }
+        if (const unsigned char *money = sqlite3_column_text(stmt, 4))
+            sum += std::atof(reinterpret_cast<const char *>(money));
+    }
+    sqlite3_finalize(stmt);
+    return sum + double(chars);
+}
+
+// Open the query through Qt SQL, read every column of every row, sum the amounts.
 double bareWalk(const BoundSql &sql)
 {
     QSqlQuery q(gConn->database());
@@ -101,6 +134,7 @@ int main(int argc, char **argv)
     gCurrentUser = kUser;
 
     double lastRatio = 0;
+    double lastQtRatio = 0;
     for (const int records : {1000, 10000, 100000}) {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("DATABASE.mdb"));
@@ -109,18 +143,36 @@ int main(int argc, char **argv)
         gConn->Open(Database::connectionText(path));
         fill(records);
 
+        // The main window as sign-in opens it: loaded on a fresh connection
+        // (its first listing finds the engine's cache empty), shown and painted.
+        gConn = std::make_unique<Connection>();
+        gConn->Open(Database::connectionText(path));
+        QElapsedTimer loadTimer;
+        loadTimer.start();
         frmMain form;
+        const double loaded = double(loadTimer.nsecsElapsed()) / 1e6;
+        form.show();
+        QCoreApplication::processEvents();
+        form.grab(); // paints the window with the list's first rows
+        const double shown = double(loadTimer.nsecsElapsed()) / 1e6;
+        std::printf("%6d records: main window loaded in %.1f ms, shown and painted in %.1f ms\n", records, loaded,
+                    shown);
         const BoundSql sql = frmMain::monthQuery();
         const int runs = records >= 100000 ? 3 : 5;
         double sink = 0;
         const double walk = bestOf(runs, [&] { sink += bareWalk(sql); });
+        const double cwalk = bestOf(runs, [&] { sink += cWalk(sql); });
         const double list = bestOf(runs, [&] { form.ShowList(sql, 0); });
-        lastRatio = list / walk;
-        std::printf("%6d records: ShowList %8.1f ms, bare walk %8.1f ms, ratio %.2f, rows %d%s\n", records, list,
-                    walk, lastRatio, form.ListView1->count(), sink < 0 ? "" : "");
+        lastQtRatio = list / walk;
+        lastRatio = list / cwalk;
+        std::printf("%6d records: ShowList %8.1f ms, Qt SQL walk %8.1f ms, C walk %8.1f ms, "
+                    "ratio to Qt walk %.2f, ratio to C walk %.2f, rows %d%s\n",
+                    records, list, walk, cwalk, lastQtRatio, lastRatio, form.ListView1->count(), sink < 0 ? "" : "");
+        std::fflush(stdout);
         gConn.reset();
     }
     std::printf("peak memory: %.1f MB\n", double(peakKiB()) / 1024.0);
+    std::printf("ratio to Qt walk: %.2f\n", lastQtRatio);
     std::printf("ratio: %.2f\n", lastRatio);
     return 0;
 }

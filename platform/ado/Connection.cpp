@@ -1,18 +1,48 @@
 #include "platform/ado/Connection.h"
 
+#include "platform/ado/Statement.h"
 #include "platform/forms/RuntimeError.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace {
 QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
     return QStringLiteral("lq-connection-%1").arg(++counter);
+}
+
+// The SQLite handle behind a connection Qt SQL opened with its SQLite driver.
+sqlite3 *engineHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// SQLite opens any file lazily; reading the schema tells a database from
+// something else and waits out a lock within the busy timeout. Returns the
+// engine's result code and sets description on failure.
+int probeSchema(sqlite3 *db, QString *description)
+{
+    sqlite3_stmt *probe = nullptr;
+    int code = sqlite3_prepare_v2(db, "select count(*) from sqlite_master", -1, &probe, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(probe);
+        if (code == SQLITE_ROW)
+            code = SQLITE_OK;
+    }
+    if (code != SQLITE_OK)
+        *description = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(probe);
+    return code & 0xff; // the primary code, whether or not extended codes are on
 }
 } // namespace
 
@@ -84,21 +114,38 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
         QSqlDatabase::removeDatabase(m_name);
         throwDatabaseError(error);
     }
-    // SQLite opens any file lazily; reading the schema tells a database from
-    // something else and waits out a lock within the busy timeout.
-    QSqlQuery probe(m_db);
-    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-        const QString text = probe.lastError().databaseText().isEmpty() ? probe.lastError().text()
-                                                                         : probe.lastError().databaseText();
-        probe.finish();
+    m_handle = engineHandle(m_db);
+    if (!m_handle) {
         Close();
-        throwDatabaseError(QStringLiteral("Unrecognized database format '%1': %2").arg(path, text));
+        throwDatabaseError(QStringLiteral("The database driver gives no SQLite handle."));
     }
+    QString description;
+    const int code = probeSchema(m_handle, &description);
+    if (code != SQLITE_OK) {
+        Close();
+        // Only a file that is not a database is a format error; a lock, a
+        // damaged file or a failed read is reported as the engine words it.
+        if (code == SQLITE_NOTADB)
+            throwDatabaseError(QStringLiteral("Unrecognized database format '%1': %2").arg(path, description));
+        throwDatabaseError(description);
+    }
+    // The engine's page cache may hold 32 MB instead of its 2 MB default. A
+    // long month list reads the table in another order than it is stored (by
+    // user and date through the index); with the small cache every row read
+    // the file again, and the sort by id spilled to temporary files. The
+    // engine drops its cached pages whenever another program has changed the
+    // file, so nothing stale is read.
+    sqlite3_exec(m_handle, "pragma cache_size=-32768", nullptr, nullptr, nullptr);
     m_dataSource = path;
 }
 
 void Connection::Close()
 {
+    // The engine closes only a connection whose statements are all finalized.
+    for (Statement *statement : m_statements)
+        statement->finalize();
+    m_statements.clear();
+    m_handle = nullptr;
     if (m_db.isOpen())
         m_db.close();
     m_dataSource.clear();

@@ -4,12 +4,21 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <vector>
+
+struct sqlite3;
+class Statement;
 
 enum CursorLocationEnum { adUseServer = 2, adUseClient = 3 };
 
 // The one connection to the database file. The connection text names the file
 // after "data source="; the provider named there is served by SQLite. The file
-// must exist and be a database: it is opened read-write and never created.
+// must exist and be a database: it is opened read-write and never created, and
+// waits up to five seconds on a file another program holds locked.
+//
+// Qt SQL opens the file; recordsets and commands then run their statements
+// through SQLite's C interface on that same connection, so that reading a row
+// costs no more than the engine's own work.
 class Connection
 {
 public:
@@ -28,14 +37,20 @@ public:
     // The file the connection text named.
     const QString &dataSource() const { return m_dataSource; }
     QSqlDatabase &database() { return m_db; }
+    // The engine's handle of the same connection; null while closed.
+    sqlite3 *handle() const { return m_handle; }
 
     // Reads "data source=" out of a connection text; empty when it has none.
     static QString dataSourceOf(const QString &connectionString);
 
 private:
+    friend class Statement;
+
     QString m_name;
     QString m_dataSource;
     QSqlDatabase m_db;
+    sqlite3 *m_handle = nullptr;
+    std::vector<Statement *> m_statements; // finalized on Close
 };
 
 class QSqlError;

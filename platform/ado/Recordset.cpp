@@ -1,21 +1,67 @@
 #include "platform/ado/Recordset.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/Statement.h"
 #include "platform/forms/RuntimeError.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <sqlite3.h>
+#include <utility>
 
 namespace {
 [[noreturn]] void notAllowed(const QString &what)
 {
     throw RuntimeError(3219, QStringLiteral("Operation is not allowed in this context: %1").arg(what));
 }
+
+[[noreturn]] void noCurrentRow()
+{
+    throw RuntimeError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+}
+
+// How many rows a query gives does not depend on their order: a trailing
+// "order by" of plain column names is left out of the count, so the engine
+// need not sort what it only counts.
+QString withoutTrailingOrder(const QString &text)
+{
+    static const QRegularExpression order(
+        QStringLiteral("\\s+order\\s+by\\s+[A-Za-z_]\\w*(\\s+(asc|desc))?(\\s*,\\s*[A-Za-z_]\\w*(\\s+(asc|desc))?)*\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = order.match(text);
+    return m.hasMatch() ? text.left(m.capturedStart()) : text;
+}
 } // namespace
 
+Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
+
+Recordset::Recordset(Recordset &&other) noexcept { *this = std::move(other); }
+
+Recordset &Recordset::operator=(Recordset &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    ActiveConnection = other.ActiveConnection;
+    CursorType = other.CursorType;
+    LockType = other.LockType;
+    Source = std::move(other.Source);
+    m_open = std::exchange(other.m_open, false);
+    m_statement = std::move(other.m_statement);
+    m_names = std::move(other.m_names);
+    m_index = std::move(other.m_index);
+    m_queried = std::exchange(other.m_queried, 0);
+    m_rows = std::exchange(other.m_rows, 0);
+    m_pos = std::exchange(other.m_pos, 0);
+    m_appended = std::move(other.m_appended);
+    m_stepped = std::exchange(other.m_stepped, -1);
+    m_row = std::move(other.m_row);
+    m_loaded = std::move(other.m_loaded);
+    m_generation = other.m_generation;
+    m_adding = std::exchange(other.m_adding, false);
+    m_newRow = std::move(other.m_newRow);
+    m_newRowSet = std::move(other.m_newRowSet);
+    return *this;
+}
 
 void Recordset::Open()
 {
@@ -24,33 +70,52 @@ void Recordset::Open()
     if (!ActiveConnection || !ActiveConnection->isOpen())
         notAllowed(QStringLiteral("the recordset has no open connection"));
 
-    QSqlQuery query(ActiveConnection->database());
-    query.setForwardOnly(true);
-    if (!query.prepare(Source.text))
-        throwDatabaseError(query.lastError());
-    bindValues(query, Source.values);
-    if (!query.exec())
-        throwDatabaseError(query.lastError());
-
-    const QSqlRecord record = query.record();
-    const int columns = record.count();
-    m_names.clear();
-    m_index.clear();
+    auto statement = std::make_unique<Statement>(*ActiveConnection, Source);
+    const int columns = statement->columnCount();
+    QStringList names;
+    QHash<QString, int> index;
     for (int c = 0; c < columns; ++c) {
-        m_names << record.fieldName(c);
-        m_index.insert(record.fieldName(c).toLower(), c);
+        names << statement->columnName(c);
+        index.insert(names.last().toLower(), c);
     }
-    m_cells.clear();
-    m_rows = 0;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            m_cells.push_back(query.value(c));
-        ++m_rows;
-    }
-    if (query.lastError().isValid())
-        throwDatabaseError(query.lastError());
+    // The first step begins the query's read of the file; the count runs
+    // while that read is held, so it sees exactly the rows the walk will.
+    const bool hasRows = statement->step();
+    m_queried = hasRows ? countRows(true) : 0;
+
+    m_statement = std::move(statement);
+    m_names = std::move(names);
+    m_index = std::move(index);
+    m_rows = m_queried;
     m_pos = 0;
+    m_appended.clear();
+    m_stepped = hasRows ? 0 : -1;
+    m_row.assign(size_t(columns), QVariant());
+    m_loaded.assign(size_t(columns), 0);
+    ++m_generation;
+    m_adding = false;
     m_open = true;
+}
+
+long Recordset::countRows(bool hasFirstRow) const
+{
+    if (!hasFirstRow)
+        return 0;
+    std::unique_ptr<Statement> count;
+    try {
+        count = std::make_unique<Statement>(
+            *ActiveConnection,
+            BoundSql{QStringLiteral("select count(*) from (%1)").arg(withoutTrailingOrder(Source.text)), Source.values});
+    } catch (const RuntimeError &) {
+        // Not a query that can stand inside a count: walk a second copy of it.
+        Statement copy(*ActiveConnection, Source);
+        long rows = 0;
+        while (copy.step())
+            ++rows;
+        return rows;
+    }
+    count->step();
+    return long(count->value(0).toLongLong());
 }
 
 void Recordset::Close()
@@ -58,9 +123,14 @@ void Recordset::Close()
     requireOpen();
     m_open = false;
     m_adding = false;
-    m_cells.clear();
-    m_cells.shrink_to_fit();
+    m_statement.reset();
+    m_appended.clear();
+    m_row.clear();
+    m_loaded.clear();
+    m_stepped = -1;
+    m_queried = 0;
     m_rows = 0;
+    m_pos = 0;
 }
 
 void Recordset::requireOpen() const
@@ -73,7 +143,7 @@ void Recordset::requireCurrentRow() const
 {
     requireOpen();
     if (m_pos < 0 || m_pos >= m_rows)
-        throw RuntimeError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        noCurrentRow();
 }
 
 long Recordset::RecordCount() const
@@ -116,12 +186,41 @@ int Recordset::fieldIndex(const QString &name) const
     return it.value();
 }
 
+// Brings the statement to a row of the query: forward by stepping, backward
+// by running it again from its start.
+void Recordset::seek(long row) const
+{
+    if (row < m_stepped) {
+        m_statement->reset();
+        m_stepped = -1;
+    }
+    while (m_stepped < row) {
+        if (!m_statement->step()) {
+            // The file lost rows since the query was counted.
+            m_stepped = -1;
+            noCurrentRow();
+        }
+        ++m_stepped;
+        ++m_generation;
+    }
+}
+
 const QVariant &Recordset::value(int column) const
 {
     if (m_adding)
         return m_newRow.at(size_t(column));
     requireCurrentRow();
-    return m_cells[size_t(m_pos) * size_t(m_names.size()) + size_t(column)];
+    if (column < 0 || column >= m_names.size())
+        throw RuntimeError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                                "requested name or ordinal: %1").arg(column));
+    if (m_pos >= m_queried)
+        return m_appended[size_t(m_pos - m_queried)][size_t(column)];
+    seek(m_pos);
+    if (m_loaded[size_t(column)] != m_generation) {
+        m_row[size_t(column)] = m_statement->value(column);
+        m_loaded[size_t(column)] = m_generation;
+    }
+    return m_row[size_t(column)];
 }
 
 QVariant Recordset::Fields(const QString &name) const { return value(fieldIndex(name)); }
@@ -174,17 +273,18 @@ void Recordset::Update()
     const QString text = columns.isEmpty()
         ? QStringLiteral("insert into %1 default values").arg(table)
         : QStringLiteral("insert into %1(%2) values (%3)").arg(table, columns.join(QChar(',')), places.join(QChar(',')));
-    QSqlQuery query(ActiveConnection->database());
-    if (!query.prepare(text))
-        throwDatabaseError(query.lastError());
-    bindValues(query, values);
-    if (!query.exec())
-        throwDatabaseError(query.lastError());
+
+    // The query's own read of the file ends before the write begins, so the
+    // write never waits on a lock this connection holds itself.
+    m_statement->reset();
+    m_stepped = -1;
+    Statement insert(*ActiveConnection, {text, values});
+    insert.step();
 
     const int idColumn = m_index.value(QStringLiteral("id"), -1);
     if (idColumn >= 0 && !m_newRowSet[size_t(idColumn)])
-        m_newRow[size_t(idColumn)] = query.lastInsertId();
-    m_cells.insert(m_cells.end(), m_newRow.begin(), m_newRow.end());
+        m_newRow[size_t(idColumn)] = qlonglong(sqlite3_last_insert_rowid(ActiveConnection->handle()));
+    m_appended.push_back(m_newRow);
     m_pos = m_rows;
     ++m_rows;
     m_adding = false;

@@ -4,15 +4,95 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
+namespace {
+// The characters of every cell, in blocks that never move once written, so the
+// store grows without copying what it holds. A place is a block number (high
+// 16 bits) and a start within the block (low 16 bits), and a length. A text
+// longer than a block has a block of its own.
+class TextStore
+{
+public:
+    struct Place {
+        quint32 where = 0;
+        quint32 length = 0;
+    };
+
+    QStringView view(Place p) const
+    {
+        if (p.length == 0)
+            return {};
+        return QStringView(m_blocks[p.where >> 16].chars.get() + (p.where & 0xffff), qsizetype(p.length));
+    }
+
+    // A text no longer than the one at p takes its place; a longer one goes
+    // after everything stored.
+    void set(Place &p, QStringView text)
+    {
+        const auto length = quint32(text.size());
+        if (length > p.length)
+            p.where = reserve(length);
+        if (length > 0)
+            std::copy(text.utf16(), text.utf16() + length, m_blocks[p.where >> 16].chars.get() + (p.where & 0xffff));
+        p.length = length;
+    }
+
+    // Forgets every text; the blocks stay for the next ones.
+    void clear()
+    {
+        m_block = 0;
+        m_used = 0;
+        m_started = false;
+    }
+
+private:
+    static constexpr quint32 kBlock = 1u << 16;
+
+    struct Block {
+        std::unique_ptr<char16_t[]> chars;
+        quint32 size = 0;
+    };
+
+    quint32 reserve(quint32 length)
+    {
+        if (!m_started || m_used + length > m_blocks[m_block].size) {
+            const quint32 size = std::max(length, kBlock);
+            m_block = m_started ? m_block + 1 : 0;
+            m_started = true;
+            if (m_block == m_blocks.size())
+                m_blocks.emplace_back();
+            Block &block = m_blocks[m_block];
+            if (block.size != size) // a kept block of another size is made anew
+                block = {std::make_unique<char16_t[]>(size), size};
+            m_used = 0;
+        }
+        const quint32 where = (m_block << 16) | m_used;
+        m_used += length;
+        return where;
+    }
+
+    std::vector<Block> m_blocks;
+    quint32 m_block = 0; // the block being filled
+    quint32 m_used = 0; // characters used in it
+    bool m_started = false;
+};
+} // namespace
+
+// A cell is its place in the text store: a row costs no allocation of its own,
+// and a text is made only for a cell the view asks for, which is a cell it shows.
 class ListViewModel : public QAbstractTableModel
 {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    using Cell = TextStore::Place;
+
     QStringList titles;
-    std::vector<QString> cells; // row-major, titles.size() per row
+    TextStore text;
+    std::vector<Cell> cells; // row-major, titles.size() per row
     int rows = 0;
     int shownRows = 0; // the row count the view knows of
 
@@ -22,11 +102,17 @@ public:
         return parent.isValid() ? 0 : int(titles.size());
     }
 
+    size_t at(int row, int column) const { return size_t(row) * size_t(titles.size()) + size_t(column); }
+
+    QString cellText(size_t cell) const { return view(cell).toString(); }
+    QStringView view(size_t cell) const { return text.view(cells[cell]); }
+    void setCell(size_t cell, QStringView value) { text.set(cells[cell], value); }
+
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows)
             return QVariant();
-        return cells[size_t(index.row()) * size_t(titles.size()) + size_t(index.column())];
+        return cellText(at(index.row(), index.column()));
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -101,7 +187,7 @@ void ListView::addColumn(const QString &title, int width)
 {
     const int old = int(m_model->titles.size());
     m_model->reset([this, old, &title] {
-        std::vector<QString> widened;
+        std::vector<ListViewModel::Cell> widened;
         widened.reserve(size_t(m_model->rows) * size_t(old + 1));
         for (int r = 0; r < m_model->rows; ++r) {
             for (int c = 0; c < old; ++c)
@@ -120,8 +206,14 @@ void ListView::clear()
 {
     m_model->reset([this] {
         m_model->cells.clear();
+        m_model->text.clear();
         m_model->rows = 0;
     });
+}
+
+void ListView::reserve(int rows)
+{
+    m_model->cells.reserve(size_t(std::max(rows, 0)) * size_t(m_model->titles.size()));
 }
 
 int ListView::addItem(const QString &text)
@@ -129,14 +221,14 @@ int ListView::addItem(const QString &text)
     const size_t columns = size_t(m_model->titles.size());
     m_model->cells.resize(m_model->cells.size() + columns);
     if (columns > 0)
-        m_model->cells[size_t(m_model->rows) * columns] = text;
+        m_model->setCell(m_model->at(m_model->rows, 0), text);
     return m_model->rows++;
 }
 
 void ListView::setSubItem(int row, int column, const QString &text)
 {
     Q_ASSERT(row >= 0 && row < m_model->rows && column > 0 && column < columnCount());
-    m_model->cells[size_t(row) * size_t(columnCount()) + size_t(column)] = text;
+    m_model->setCell(m_model->at(row, column), text);
     m_model->cellChanged(row, column);
 }
 
@@ -146,7 +238,7 @@ QString ListView::subItem(int row, int column) const
 {
     if (row < 0 || row >= m_model->rows || column < 0 || column >= columnCount())
         return QString();
-    return m_model->cells[size_t(row) * size_t(columnCount()) + size_t(column)];
+    return m_model->cellText(m_model->at(row, column));
 }
 
 int ListView::count() const { return m_model->rows; }

@@ -7,8 +7,8 @@ class ListViewModel;
 
 // A list in report view: columns with titles and pixel widths, rows of an item
 // text and sub-items, single selection, rows kept in the order they were added
-// and never sorted. Rows are plain text in one flat store, so a list of a
-// hundred thousand rows costs little more than its strings.
+// and never sorted. The texts of all cells lie in one flat store, so a list of a
+// hundred thousand rows costs little more than its characters.
 class ListView : public QTreeView
 {
     Q_OBJECT
@@ -20,6 +20,8 @@ public:
     int columnCount() const;
 
     void clear();
+    // Room for this many rows in all, so that adding them moves nothing.
+    void reserve(int rows);
     int addItem(const QString &text); // returns the new row
     void setSubItem(int row, int column, const QString &text); // column 1 .. columnCount-1
     QString itemText(int row) const;
