@@ -581,7 +581,9 @@ private slots:
         QCOMPARE(file.brokenCells(), QStringList());
         QCOMPARE(file.rowsWithBytes("mytype", "type", hangul.toUtf8()), 1);
 
-        const QString shown = QStringLiteral("1234567\uFFFD");
+        // The program reads such bytes as UTF-8, each bad byte shown as U+FFFD.
+        const QString shown = QString::fromUtf8("1234567\xed\xa0\xbd");
+        QCOMPARE(shown, QStringLiteral("1234567\uFFFD\uFFFD\uFFFD"));
         deleteCategory(shown);
         QCOMPARE(file.bytes(QStringLiteral("select type from mytype")), QList<QByteArray>{hangul.toUtf8()});
         deleteUser(shown);
