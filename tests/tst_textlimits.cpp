@@ -158,21 +158,6 @@ private:
     QString m_name;
 };
 
-// Queues what to do with the next modal dialog, which must be a Dialog.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog &)> steps)
-{
-    pushModalScript([steps](QDialog *shown) {
-        QPointer<QDialog> guard(shown);
-        if (auto *dialog = qobject_cast<Dialog *>(shown))
-            steps(*dialog);
-        else
-            QFAIL(qPrintable(QStringLiteral("unexpected dialog %1").arg(shown->objectName())));
-        if (guard && guard->isVisible())
-            guard->reject();
-    });
-}
-
 // Deletes a user through the delete dialog, authorised by the administrator
 // of the initial file (no password).
 void deleteUser(const QString &name)

@@ -30,22 +30,6 @@ const QString kNotice = QStringLiteral("澜栖软件提示您");
 const QString kNotThere = QStringLiteral("发生错误,该用户不存在,请重试!若仍有此问题请与工程师联系。");
 const QString kWrongPassword = QStringLiteral("密码错误，请重新输入!");
 
-// Queues what to do with the next modal dialog, which must be a Dialog. The
-// dialog is closed afterwards if the steps left it open (a failed check).
-template <typename Dialog>
-void whenShown(std::function<void(Dialog &)> steps)
-{
-    pushModalScript([steps](QDialog *shown) {
-        QPointer<QDialog> guard(shown);
-        if (auto *dialog = qobject_cast<Dialog *>(shown))
-            steps(*dialog);
-        else
-            QFAIL(qPrintable(QStringLiteral("unexpected dialog %1").arg(shown->objectName())));
-        if (guard && guard->isVisible())
-            guard->reject();
-    });
-}
-
 QStringList userNames(const TempProgram &program)
 {
     QStringList names;

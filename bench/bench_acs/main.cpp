@@ -12,6 +12,7 @@
 #include "platform/agent/AcsFile.h"
 #include "platform/agent/AcsWriter.h"
 #include "platform/agent/Agent.h"
+#include "bench/support/Timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,19 +71,6 @@ QByteArray generatedCharacter()
         writer.addAnimation(animation);
     }
     return writer.write();
-}
-
-template <typename F>
-double bestOf(int runs, F work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
 }
 
 struct Figures {

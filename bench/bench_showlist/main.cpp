@@ -13,6 +13,7 @@
 #include "platform/forms/Clock.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/MsgBox.h"
+#include "bench/support/Timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,19 +100,6 @@ double bareWalk(const BoundSql &sql)
         sum += q.value(4).toDouble();
     }
     return sum + double(chars);
-}
-
-template <typename F>
-double bestOf(int runs, F work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
 }
 
 long peakKiB()

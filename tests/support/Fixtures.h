@@ -2,9 +2,13 @@
 
 #include "platform/ado/BoundSql.h"
 #include "platform/agent/Agent.h"
+#include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariantList>
 #include <deque>
 
@@ -25,6 +29,22 @@ private:
     QList<MsgBoxCall> m_calls;
     std::deque<int> m_answers;
 };
+
+// Queues what to do with the next modal dialog, which must be a Dialog. The
+// dialog is closed afterwards if the steps left it open (a failed check).
+template <typename Dialog>
+void whenShown(std::function<void(Dialog &)> steps)
+{
+    pushModalScript([steps](QDialog *shown) {
+        QPointer<QDialog> guard(shown);
+        if (auto *dialog = qobject_cast<Dialog *>(shown))
+            steps(*dialog);
+        else
+            QFAIL(qPrintable(QStringLiteral("unexpected dialog %1").arg(shown->objectName())));
+        if (guard && guard->isVisible())
+            guard->reject();
+    });
+}
 
 class ListView;
 class QWidget;
