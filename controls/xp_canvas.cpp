@@ -291,7 +291,7 @@ void xp_canvas::placeHandles()
 
 void xp_canvas::setCursors()
 {
-    const std::pair<QWidget *, short> areas[] = {
+    const std::pair<QWidget *, MousePointer> areas[] = {
         {picleft, vbSizeWE},           {picright, vbSizeWE},          {picbottom, vbSizeNS},
         {imgresize[TopRight], vbSizeNESW}, {imgresize[Top], vbSizeNS},    {imgresize[BottomRight], vbSizeNWSE},
         {imgresize[BottomLeft], vbSizeNESW}, {imgresize[TopLeft], vbSizeNWSE},

@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(file.palette().size(), 256);
         QCOMPARE(file.transparentIndex(), 0);
         QVERIFY(file.balloon().has_value());
-        for (const QString &state : {"Showing", "Hiding", "Speaking", "IdlingLevel1"})
+        for (const QString &state : {QStringLiteral("Showing"), QStringLiteral("Hiding"), QStringLiteral("Speaking"),
+                                      QStringLiteral("IdlingLevel1")})
             QVERIFY2(!file.stateAnimations(state).isEmpty(), qPrintable(state));
         QCOMPARE(file.stateAnimations(QStringLiteral("Hiding")), QStringList{QStringLiteral("hide")});
 

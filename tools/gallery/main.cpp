@@ -217,11 +217,6 @@ private:
     xp_canvas *xp_canvas1;
 };
 
-void saveScreen(const QString &file)
-{
-    QGuiApplication::primaryScreen()->grabWindow(0).copy(0, 0, 520, 420).save(file);
-}
-
 // The window frame dresses a borderless window of its own; a button opens it.
 int windowFrame(GalleryWindow *window, int top)
 {

@@ -27,7 +27,7 @@ struct ButtonLook {
     QColor rim;
     Gradient inside;
     bool ringed = false;
-    Gradient ring; // 2 pixels wide, just inside the rim
+    Gradient ring{}; // 2 pixels wide, just inside the rim
 };
 
 bool inRing(int x, int y)
