@@ -26,8 +26,11 @@ void createInitial(const QString &path)
         "create table mytype(type text, flag integer, name text)",
         "create table user1(name text, pwd text, type text)",
         // The statements compare text without regard to letter case; indexes
-        // of the same collation serve them.
-        "create index data1_name_dtime on data1(name collate nocase, dtime collate nocase)",
+        // of the same collation serve them. A user's records stand in the
+        // index in id order with their dates beside them: the month list,
+        // ordered by id, comes straight from it without a sort, and a date
+        // outside the range is passed over without reading its row.
+        "create index data1_name_id on data1(name collate nocase, id, dtime collate nocase)",
         "create index mytype_name on mytype(name collate nocase)",
         "create index mytype_type on mytype(type collate nocase)",
         "create index user1_name on user1(name collate nocase)",

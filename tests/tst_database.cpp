@@ -407,7 +407,7 @@ private slots:
         QFETCH(QStringList, indexes);
         TempProgram program;
         if (!indexes.isEmpty()) {
-            for (const char *index : {"data1_name_dtime", "mytype_name", "mytype_type", "user1_name"})
+            for (const char *index : {"data1_name_id", "mytype_name", "mytype_type", "user1_name"})
                 program.exec({QStringLiteral("drop index %1").arg(QLatin1String(index)), {}});
             for (const QString &create : indexes) {
                 if (!create.isEmpty())
@@ -443,15 +443,16 @@ private slots:
         QCOMPARE(count(Sql::userByName(QStringLiteral("ＡDMINISTRATOR"))), 0);
     }
 
-    // The initial database's indexes serve the per-user statements.
+    // The initial database's indexes serve the per-user statements, and the
+    // month list, ordered by id, comes out of its index in that order.
     void perUserStatementsUseTheIndexes_data()
     {
         QTest::addColumn<BoundSql>("sql");
         QTest::addColumn<QString>("index");
         const QString u = QStringLiteral("u");
-        QTest::newRow("month") << Sql::monthRecords(QDate(2003, 12, 10), u) << "data1_name_dtime";
+        QTest::newRow("month") << Sql::monthRecords(QDate(2003, 12, 10), u) << "data1_name_id";
         QTest::newRow("history") << Sql::historyAll(QStringLiteral("2003-01-01"), QStringLiteral("2010-12-31"), u)
-                                 << "data1_name_dtime";
+                                 << "data1_name_id";
         QTest::newRow("own categories") << Sql::ownCategories(u) << "mytype_name";
         QTest::newRow("category by name") << Sql::categoryByName(u) << "mytype_type";
         QTest::newRow("user by name") << Sql::userByName(u) << "user1_name";
@@ -466,6 +467,9 @@ private slots:
             program.column({QStringLiteral("explain query plan ") + sql.text, sql.values}, QStringLiteral("detail"));
         QVERIFY2(!plan.isEmpty() && plan.first().toString().contains(QStringLiteral("USING INDEX ") + index),
                  qPrintable(plan.value(0).toString()));
+        // Rows come in the index's order: the month list is not sorted after reading.
+        for (const QVariant &step : plan)
+            QVERIFY2(!step.toString().contains(QStringLiteral("TEMP B-TREE")), qPrintable(step.toString()));
     }
 
     void monthQueryRunsFromDay01ToDay31AsText()
