@@ -49,7 +49,7 @@ void RecordTotals::addRecord(const QVariant &type, const QVariant &money, bool *
     for (int b = 0; b < BuiltInCount; ++b) {
         if (name != kBuiltInNames[b])
             continue;
-        const double amount = valueToNumber(money);
+        const double amount = m_numbers.value(money);
         addTo(m_builtIn[size_t(b)], amount);
         if (b < kFirstExpense) {
             *showIncome = true;
@@ -65,7 +65,7 @@ void RecordTotals::addRecord(const QVariant &type, const QVariant &money, bool *
     for (Own &own : m_ownIncome) {
         if (own.name != name)
             continue;
-        const double amount = valueToNumber(money);
+        const double amount = m_numbers.value(money);
         *showIncome = true;
         addTo(m_net, amount);
         addTo(m_income, amount);
@@ -74,7 +74,7 @@ void RecordTotals::addRecord(const QVariant &type, const QVariant &money, bool *
     for (Own &own : m_ownExpense) {
         if (own.name != name)
             continue;
-        const double amount = valueToNumber(money);
+        const double amount = m_numbers.value(money);
         *showExpense = true;
         addTo(m_net, -amount);
         addTo(m_expense, amount);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/Values.h"
+
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -41,6 +43,7 @@ public:
 private:
     enum BuiltIn { Salary, PartTime, OtherIncome, Transport, Phone, Meals, Shopping, OtherExpense, BuiltInCount };
 
+    NumberReader m_numbers; // the locale as the listing began
     std::vector<Own> m_ownIncome;
     std::vector<Own> m_ownExpense;
     std::array<double, BuiltInCount> m_builtIn{};

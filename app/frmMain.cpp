@@ -335,7 +335,15 @@ void readOwnCategories(RecordTotals &totals)
 }
 
 // The text of a stored value for a cell; null and empty both give the empty text.
-QString cellText(const QVariant &value) { return value.isNull() ? QString() : value.toString(); }
+QString cellText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    // A stored text is shared as it is; other values are converted.
+    if (value.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString *>(value.constData());
+    return value.toString();
+}
 } // namespace
 
 bool frmMain::ShowList(const BoundSql &strSql, short flag)
@@ -378,9 +386,9 @@ bool frmMain::ShowList(const BoundSql &strSql, short flag)
                 bool expense = false;
                 totals.addRecord(category, rs.value(money), &income, &expense);
                 if (income)
-                    ListView1->setSubItem(row, Income, category.toString());
+                    ListView1->setSubItem(row, Income, cellText(category));
                 if (expense)
-                    ListView1->setSubItem(row, Expense, category.toString());
+                    ListView1->setSubItem(row, Expense, cellText(category));
             }
         } catch (const RuntimeError &) {
             ListView1->refresh(); // the rows appended so far stay

@@ -66,7 +66,7 @@ private:
                 m_blocks.emplace_back();
             Block &block = m_blocks[m_block];
             if (block.size != size) // a kept block of another size is made anew
-                block = {std::make_unique<char16_t[]>(size), size};
+                block = {std::make_unique_for_overwrite<char16_t[]>(size), size};
             m_used = 0;
         }
         const quint32 where = (m_block << 16) | m_used;

@@ -3,6 +3,7 @@
 #include "platform/forms/RuntimeError.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -19,13 +20,14 @@ QChar decimalSeparator()
 RuntimeError typeMismatch() { return RuntimeError(RuntimeError::TypeMismatch, QStringLiteral("Type mismatch")); }
 RuntimeError overflow() { return RuntimeError(RuntimeError::Overflow, QStringLiteral("Overflow")); }
 
-// Parses the numeric grammar; returns false when the text does not follow it.
-bool parseNumber(const QString &text, double *out)
+// Parses the numeric grammar with the given decimal separator; returns false
+// when the text does not follow it. The number is handed to strtod in its
+// C spelling, built on the stack for any text of ordinary length.
+bool parseNumber(const QString &text, QChar sep, double *out)
 {
-    const QChar sep = decimalSeparator();
     const qsizetype n = text.size();
     qsizetype i = 0;
-    QByteArray canonical;
+    QVarLengthArray<char, 64> canonical;
     auto skipBlanks = [&] {
         while (i < n && text.at(i) == QChar(' '))
             ++i;
@@ -60,9 +62,10 @@ bool parseNumber(const QString &text, double *out)
     if (i != n)
         return false;
 
+    canonical.append('\0');
     char *end = nullptr;
     const double value = std::strtod(canonical.constData(), &end);
-    if (end != canonical.constData() + canonical.size() || !std::isfinite(value))
+    if (end != canonical.constData() + canonical.size() - 1 || !std::isfinite(value))
         return false;
     if (out)
         *out = value;
@@ -105,17 +108,17 @@ int64_t intDiv(int64_t dividend, int64_t divisor)
     return dividend / divisor; // C++ division truncates toward zero
 }
 
-bool isNumeric(const QString &text) { return parseNumber(text, nullptr); }
+NumberReader::NumberReader() : m_separator(decimalSeparator()) {}
 
-double textToNumber(const QString &text)
+double NumberReader::text(const QString &text) const
 {
     double value = 0;
-    if (!parseNumber(text, &value))
+    if (!parseNumber(text, m_separator, &value))
         throw typeMismatch();
     return value;
 }
 
-double valueToNumber(const QVariant &value)
+double NumberReader::value(const QVariant &value) const
 {
     if (value.isNull())
         throw RuntimeError(94, QStringLiteral("Invalid use of Null"));
@@ -130,9 +133,15 @@ double valueToNumber(const QVariant &value)
     case QMetaType::UShort:
         return value.toDouble();
     default:
-        return textToNumber(value.toString());
+        return text(value.toString());
     }
 }
+
+bool isNumeric(const QString &text) { return parseNumber(text, decimalSeparator(), nullptr); }
+
+double textToNumber(const QString &text) { return NumberReader().text(text); }
+
+double valueToNumber(const QVariant &value) { return NumberReader().value(value); }
 
 QString numberText(double value)
 {

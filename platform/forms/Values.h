@@ -29,6 +29,19 @@ double textToNumber(const QString &text);
 // A stored value to a number: numbers directly, text by textToNumber, Null fails.
 double valueToNumber(const QVariant &value);
 
+// The two conversions above for many values in a row: the locale's decimal
+// separator is looked up once, when the reader is made.
+class NumberReader
+{
+public:
+    NumberReader();
+    double text(const QString &text) const;
+    double value(const QVariant &value) const;
+
+private:
+    QChar m_separator;
+};
+
 // The general number text: at most 15 significant digits, no grouping, no
 // trailing zeros, the locale's decimal separator, exponent form (1E+15, 1E-05)
 // outside the ordinary range.
