@@ -6,7 +6,9 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestValues : public QObject
@@ -100,6 +102,24 @@ private slots:
         QCOMPARE(valueToNumber(QVariant(QStringLiteral(" 2.25"))), 2.25);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, valueToNumber(QVariant()));
         QVERIFY_THROWS_EXCEPTION(RuntimeError, valueToNumber(QVariant(QString())));
+    }
+
+    // Numbers are read with the decimal separator of the user's locale; a
+    // reader keeps the one of its making through a whole listing.
+    void numbersFollowTheLocalesDecimalSeparator()
+    {
+        const QLocale before;
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QLocale::setDefault(QLocale(QLocale::C));
+        const NumberReader pointReader;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(textToNumber(QStringLiteral("1,5")), 1.5);
+        QCOMPARE(valueToNumber(QVariant(QStringLiteral("-2,25"))), -2.25);
+        QVERIFY(!isNumeric(QStringLiteral("1.5")));
+        QCOMPARE(NumberReader().text(QStringLiteral("3,5")), 3.5);
+        QCOMPARE(pointReader.text(QStringLiteral("3.5")), 3.5);
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, pointReader.text(QStringLiteral("3,5")));
+        QCOMPARE(::numberText(2.5), QStringLiteral("2,5"));
     }
 
     void trimRemovesBlanksOnly()
