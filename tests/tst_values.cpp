@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScopeGuard>
 #include <QTest>
+#include <clocale>
 
 class TestValues : public QObject
 {
@@ -120,6 +121,40 @@ private slots:
         QCOMPARE(pointReader.text(QStringLiteral("3.5")), 3.5);
         QVERIFY_THROWS_EXCEPTION(RuntimeError, pointReader.text(QStringLiteral("3,5")));
         QCOMPARE(::numberText(2.5), QStringLiteral("2,5"));
+    }
+
+    // The C library's own numeric locale, which Qt takes from the environment
+    // at start, has no say: under a German one, numbers read and print as the
+    // user's locale has them, and as the C locale does under an English one.
+    void numbersIgnoreTheCLibrarysNumericLocale_data()
+    {
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("German") << QLocale::German << "-1,5" << -1.5 << "1234,5";
+        QTest::newRow("English") << QLocale::English << "-1.5" << -1.5 << "1234.5";
+    }
+    void numbersIgnoreTheCLibrarysNumericLocale()
+    {
+        QFETCH(QLocale::Language, language);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(QString, printed);
+        const QLocale before;
+        const QByteArray numeric = setlocale(LC_NUMERIC, nullptr);
+        const auto restore = qScopeGuard([&] {
+            QLocale::setDefault(before);
+            setlocale(LC_NUMERIC, numeric.constData());
+        });
+        // Installed by the project's set-up script.
+        QVERIFY(setlocale(LC_NUMERIC, "de_DE.UTF-8"));
+        QLocale::setDefault(QLocale(language));
+        QCOMPARE(textToNumber(text), value);
+        QCOMPARE(valueToNumber(QVariant(text)), value);
+        QVERIFY(isNumeric(text));
+        QCOMPARE(::numberText(1234.5), printed);
+        QCOMPARE(::numberText(1e-5), QStringLiteral("1E-05"));
     }
 
     void trimRemovesBlanksOnly()

@@ -4,9 +4,11 @@
 
 #include <QLocale>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cfenv>
+#include <charconv>
+#include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -63,8 +65,12 @@ bool parseNumber(const QString &text, QChar sep, double *out)
         return false;
 
     canonical.append('\0');
+    // strtod follows the C library's numeric locale, which Qt sets from the
+    // environment; the canonical text always has a point, so it is read in
+    // the C locale.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     char *end = nullptr;
-    const double value = std::strtod(canonical.constData(), &end);
+    const double value = strtod_l(canonical.constData(), &end, cLocale);
     if (end != canonical.constData() + canonical.size() - 1 || !std::isfinite(value))
         return false;
     if (out)
@@ -147,9 +153,13 @@ QString numberText(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
+    // Spelt as "%.15G" does in the C locale, whatever the C library's own
+    // numeric locale is.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    QString text = QString::fromLatin1(buffer);
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::transform(buffer, r.ptr, buffer, [](char c) { return c == 'e' ? 'E' : c; });
+    QString text = QString::fromLatin1(buffer, r.ptr - buffer);
     const QChar sep = decimalSeparator();
     if (sep != QChar('.'))
         text.replace(QChar('.'), sep);
