@@ -4,7 +4,6 @@
 // append is answered at once. Prints the time of one submit for each size and
 // last the ratio of the 250 000-record time to the empty-file time as
 // "ratio: X".
-#include "app/Database.h"
 #include "app/Module1.h"
 #include "app/frmInput.h"
 #include "platform/ado/BoundSql.h"
@@ -13,8 +12,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/MsgBox.h"
+#include "bench/support/FreshDatabase.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -70,10 +69,7 @@ int main(int argc, char **argv)
     double last = 0;
     for (const int records : {0, 10000, 100000, 250000}) {
         QTemporaryDir dir;
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("DATABASE.mdb"));
-        Database::createInitial(path);
-        gConn = std::make_unique<Connection>();
-        gConn->Open(Database::connectionText(path));
+        openFreshDatabase(dir);
         fill(records);
 
         frmInput dialog;

@@ -13,10 +13,10 @@
 #include "platform/forms/Clock.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/MsgBox.h"
+#include "bench/support/FreshDatabase.h"
 #include "bench/support/Timing.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -125,10 +125,7 @@ int main(int argc, char **argv)
     double lastQtRatio = 0;
     for (const int records : {1000, 10000, 100000}) {
         QTemporaryDir dir;
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("DATABASE.mdb"));
-        Database::createInitial(path);
-        gConn = std::make_unique<Connection>();
-        gConn->Open(Database::connectionText(path));
+        const QString path = openFreshDatabase(dir);
         fill(records);
 
         // The main window as sign-in opens it: loaded on a fresh connection
