@@ -153,6 +153,7 @@ private slots:
     void ownSurfaceRaisesEventsChildrenNone();
     void makeTransRoundsTopCorners();
     void makeTransOnMaximisedHostKeepsWholeRectangle();
+    void activationPollsTickEvery10ms();
 };
 
 void TestXpCanvas::pictures()
@@ -737,6 +738,30 @@ void TestXpCanvas::makeTransOnMaximisedHostKeepsWholeRectangle()
 
     QCOMPARE(p.host->mask(), QRegion(p.host->rect()));
     QCOMPARE(FormSurface::of(p.host.get()).pixel(0, 0), std::optional<QRgb>(p.host->palette().color(QPalette::Window).rgb()));
+}
+
+// Both activation polls run every 10 ms from creation, and the focus leaving
+// the frame starts them again at that rate.
+void TestXpCanvas::activationPollsTickEvery10ms()
+{
+    {
+        QWidget host;
+        const xp_canvas fresh(&host);
+        QCOMPARE(pollTimer(&fresh, "Timer1"), QStringLiteral("running, 10 ms"));
+        QCOMPARE(pollTimer(&fresh, "Timer2"), QStringLiteral("running, 10 ms"));
+    }
+    const Placed p = place();
+    QLineEdit *elsewhere = focusOutsideFrame(p);
+    p.frame->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), p.frame);
+    QString whenLeft;
+    connect(qApp, &QApplication::focusChanged, p.frame, [&](QWidget *, QWidget *now) {
+        if (now == elsewhere)
+            whenLeft = pollTimer(p.frame, "Timer1") + QStringLiteral("; ") + pollTimer(p.frame, "Timer2");
+    });
+    elsewhere->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
+    QCOMPARE(whenLeft, QStringLiteral("running, 10 ms; running, 10 ms"));
 }
 
 QTEST_MAIN(TestXpCanvas)
