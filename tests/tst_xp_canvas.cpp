@@ -742,15 +742,17 @@ void TestXpCanvas::makeTransOnMaximisedHostKeepsWholeRectangle()
     QCOMPARE(FormSurface::of(p.host.get()).pixel(0, 0), std::optional<QRgb>(p.host->palette().color(QPalette::Window).rgb()));
 }
 
-// Both activation polls run every 10 ms from creation, and the focus leaving
-// the frame starts them again at that rate.
+// Both activation polls tick every 10 ms from creation, and the focus leaving
+// the frame starts them again at that rate. (Whether they still run once the
+// frame is made depends on the time its making took: its layout lets waiting
+// events run, ticks included.)
 void TestXpCanvas::activationPollsTickEvery10ms()
 {
     {
         QWidget host;
         const xp_canvas fresh(&host);
-        QCOMPARE(pollTimer(&fresh, "Timer1"), QStringLiteral("running, 10 ms"));
-        QCOMPARE(pollTimer(&fresh, "Timer2"), QStringLiteral("running, 10 ms"));
+        for (const char *name : {"Timer1", "Timer2"})
+            QCOMPARE(fresh.findChild<QTimer *>(QLatin1String(name))->interval(), 10);
     }
     const Placed p = place();
     QLineEdit *elsewhere = focusOutsideFrame(p);
