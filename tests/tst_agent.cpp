@@ -30,6 +30,20 @@ int playTime(const QString &name)
     return total;
 }
 
+// Loads a character file of the given bytes, written into dir, through the
+// program's call; its requests then advance by hand. Null when it fails to load.
+AgentCharacter *loadCharacterFile(Agent &agent, const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(QStringLiteral("LQ.ACS")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return nullptr;
+    file.close();
+    agent.Load(QStringLiteral("LQ"), file.fileName());
+    AgentCharacter *character = agent.Character(QStringLiteral("LQ"));
+    character->setManualTiming(true);
+    return character;
+}
+
 } // namespace
 
 namespace {
@@ -245,15 +259,9 @@ private slots:
         QFETCH(QRect, firstFrame);
         QFETCH(QRect, secondFrame);
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("LQ.ACS")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-
         Agent agent;
-        agent.Load(QStringLiteral("LQ"), file.fileName());
-        AgentCharacter *character = agent.Character(QStringLiteral("LQ"));
-        character->setManualTiming(true);
+        AgentCharacter *character = loadCharacterFile(agent, dir, bytes);
+        QVERIFY(character);
         character->MoveTo(100, 100);
         character->Show();
         QWidget *window = character->window();
@@ -264,6 +272,28 @@ private slots:
         QCOMPARE(window->mask().boundingRect(), secondFrame);
         character->advance(100);
         QVERIFY(character->pendingRequests().isEmpty());
+    }
+
+    // A frame draws its images from the last to the first: the first listed
+    // is on top where they overlap.
+    void framesDrawTheirFirstImageOnTop()
+    {
+        QTemporaryDir dir;
+        Agent agent;
+        AgentCharacter *character = loadCharacterFile(agent, dir, CharacterFixtures::overlappingCharacter());
+        QVERIFY(character);
+        character->Show();
+        QWidget *window = character->window();
+        QVERIFY(window->isVisible());
+        // Grey of (6, 6) only the first image covers, of the overlap, of (20, 20) only the second covers.
+        const auto greys = [window] {
+            const QImage shown = window->grab().toImage();
+            return QList<int>{qGray(shown.pixel(6, 6)), qGray(shown.pixel(12, 12)), qGray(shown.pixel(20, 20))};
+        };
+        QCOMPARE(window->mask(), QRegion(4, 4, 12, 12) + QRegion(10, 10, 12, 12));
+        QCOMPARE(greys(), (QList<int>{100, 100, 200}));
+        character->advance(100);
+        QCOMPARE(greys(), (QList<int>{100, 200, 200}));
     }
 
     void clickRaisesTheClickEvent_data()

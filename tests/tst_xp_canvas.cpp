@@ -4,6 +4,7 @@
 #include "controls/CaptionLabel.h"
 #include "controls/DragStart.h"
 #include "controls/PictureBox.h"
+#include "controls/trans_colour.h"
 #include "controls/xp_canvas.h"
 #include "tests/support/ControlDriver.h"
 #include "platform/forms/Application.h"
@@ -153,6 +154,8 @@ private slots:
     void ownSurfaceRaisesEventsChildrenNone();
     void makeTransRoundsTopCorners();
     void makeTransOnMaximisedHostKeepsWholeRectangle();
+    void activationPollsTickEvery10ms();
+    void keyColourIsCutFromTheTopSixRowsOnly();
 };
 
 void TestXpCanvas::pictures()
@@ -737,6 +740,57 @@ void TestXpCanvas::makeTransOnMaximisedHostKeepsWholeRectangle()
 
     QCOMPARE(p.host->mask(), QRegion(p.host->rect()));
     QCOMPARE(FormSurface::of(p.host.get()).pixel(0, 0), std::optional<QRgb>(p.host->palette().color(QPalette::Window).rgb()));
+}
+
+// Both activation polls tick every 10 ms from creation, and the focus leaving
+// the frame starts them again at that rate. (Whether they still run once the
+// frame is made depends on the time its making took: its layout lets waiting
+// events run, ticks included.)
+void TestXpCanvas::activationPollsTickEvery10ms()
+{
+    {
+        QWidget host;
+        const xp_canvas fresh(&host);
+        for (const char *name : {"Timer1", "Timer2"})
+            QCOMPARE(fresh.findChild<QTimer *>(QLatin1String(name))->interval(), 10);
+    }
+    const Placed p = place();
+    QLineEdit *elsewhere = focusOutsideFrame(p);
+    p.frame->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), p.frame);
+    QString whenLeft;
+    connect(qApp, &QApplication::focusChanged, p.frame, [&](QWidget *, QWidget *now) {
+        if (now == elsewhere)
+            whenLeft = pollTimer(p.frame, "Timer1") + QStringLiteral("; ") + pollTimer(p.frame, "Timer2");
+    });
+    elsewhere->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
+    QCOMPARE(whenLeft, QStringLiteral("running, 10 ms; running, 10 ms"));
+}
+
+// Every key pixel of rows 0 to 5 of the form's surface is cut from the window,
+// wherever it lies in the row; rows below and near colours stay. The caption
+// picture has key colour in rows 0 to 4 only, so the picture here is painted
+// for the test.
+void TestXpCanvas::keyColourIsCutFromTheTopSixRowsOnly()
+{
+    QWidget form(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    form.resize(40, 20);
+    QImage picture(form.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QList<QPoint> cut{{0, 5}, {20, 5}, {39, 5}, {17, 0}};
+    for (const QPoint &at : cut)
+        picture.setPixel(at, Key);
+    picture.setPixel(20, 6, Key);                // below the scan
+    picture.setPixel(3, 2, qRgb(255, 0, 254));   // near the key, not the key
+    FormSurface::of(&form).paintPicture(picture, picture.rect(), picture.rect());
+
+    ApplyKeyColourRegion(&form, Key);
+
+    QRegion expected(form.rect());
+    for (const QPoint &at : cut)
+        expected -= QRegion(QRect(at, QSize(1, 1)));
+    QCOMPARE(form.mask(), expected);
 }
 
 QTEST_MAIN(TestXpCanvas)

@@ -9,6 +9,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/PictureClip.h"
 #include "platform/forms/Screen.h"
+#include "tests/support/ControlDriver.h"
 
 #include <QDialog>
 #include <QPainter>
@@ -379,6 +380,16 @@ private slots:
         QCOMPARE(host.takeLog(), outside ? QStringList{"MouseOut"} : QStringList{});
         QCOMPARE(host.timer()->isActive(), !outside);
         QCOMPARE_FACE(host, outside ? 0 : 3);
+    }
+
+    // The hover-exit poll, stopped at creation, ticks every 10 ms once a move
+    // over the button has switched it on.
+    void hoverPollTicksEvery10ms()
+    {
+        ButtonHost host;
+        QCOMPARE(pollTimer(host.button), QStringLiteral("stopped, 10 ms"));
+        host.move(QPoint(10, 10));
+        QCOMPARE(pollTimer(host.button), QStringLiteral("running, 10 ms"));
     }
 
     void pressedAndDraggedOffThePollRestsTheFaceWhileHeld()
