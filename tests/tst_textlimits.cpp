@@ -32,6 +32,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <memory>
 
 namespace {
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // U+1F600, a surrogate pair
@@ -357,7 +358,6 @@ private slots:
                                                            << a18 + kCombining;
         QTest::newRow("name: combining mark across the limit") << "name" << a19 << Entry::Pasted << kCombining
                                                                << a19 + "e";
-        QTest::newRow("name: NUL") << "name" << "n" << Entry::Pasted << kNul + "ul" << "n" + kNul + "ul";
 
         const QString c7 = times(7, "类"), c6 = times(6, "类");
         QTest::newRow("category: emoji across the limit") << "category" << c7 << Entry::Typed << kEmoji << c7;
@@ -365,7 +365,6 @@ private slots:
         QTest::newRow("category: U+20000 across the limit") << "category" << c7 << Entry::Pasted << kCjkExtB << c7;
         QTest::newRow("category: combining mark at the limit") << "category" << c6 << Entry::Typed << kCombining
                                                                << c6 + kCombining;
-        QTest::newRow("category: NUL") << "category" << "c" << Entry::Pasted << kNul + "d" << "c" + kNul + "d";
 
         const QString x49 = times(49, "x"), x48 = times(48, "x");
         QTest::newRow("memo: emoji across the limit") << "memo" << x49 << Entry::Typed << kEmoji << x49;
@@ -421,6 +420,59 @@ private slots:
             QCOMPARE(file.rowsWithBytes("data1", "memo", expected), 1);
             QCOMPARE(file.brokenCells(), QStringList());
         }
+    }
+
+    // A control character pasted into a new user or category name (a NUL, a
+    // tab, a line break) is refused with a message, and nothing is stored.
+    void newNamesWithControlCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("input");
+        for (const char *field : {"name", "category"}) {
+            const QString f = QLatin1String(field);
+            QTest::addRow("%s: NUL", field) << f << kNul + "b";
+            QTest::addRow("%s: tab", field) << f << "\tb";
+            QTest::addRow("%s: U+001F", field) << f << QString(QChar(0x1F));
+            QTest::addRow("%s: DEL", field) << f << QString(QChar(0x7F));
+        }
+    }
+    void newNamesWithControlCharactersAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, input);
+        TempProgram program;
+        const FileReader file(program.databasePath());
+        const auto rows = [&] {
+            return file.bytes(QStringLiteral("select name from user1 union all select type from mytype"));
+        };
+        const QList<QByteArray> before = rows();
+        MsgBoxRecorder boxes;
+        QLineEdit *box = nullptr;
+        std::unique_ptr<frmUserAdd> add;
+        std::unique_ptr<frmTypedo> types;
+        if (field == QLatin1String("name")) {
+            add = std::make_unique<frmUserAdd>();
+            box = add->txtUserName;
+        } else {
+            types = std::make_unique<frmTypedo>();
+            box = types->Text1;
+        }
+        box->window()->show();
+        prepare(box, QStringLiteral("a"), -1);
+        enter(box, Entry::Pasted, input);
+        QCOMPARE(box->text(), QStringLiteral("a") + input);
+
+        emit (add ? add->xpcmdbutton1 : types->xpcmdbutton1)->Click();
+
+        QCOMPARE(boxes.calls().size(), 1);
+        QCOMPARE(boxes.last().prompt, add ? QStringLiteral("错误，姓名中不能含有控制字符！")
+                                         : QStringLiteral("添加的类别不能含有控制字符！"));
+        QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, add ? QStringLiteral("澜栖软件提示您") : QStringLiteral("错误"));
+        QCOMPARE(rows(), before);
+        QVERIFY(box->window()->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("a") + input);
     }
 
     // A password means exactly what was typed: the emoji is hashed whole, and
