@@ -16,6 +16,7 @@
 #include "app/frmUserDel.h"
 #include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/ado/Connection.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/RuntimeError.h"
@@ -628,6 +629,49 @@ private slots:
         // The record still belongs to that name and keeps its category.
         QCOMPARE(file.bytes(QStringLiteral("select name from data1")), QList<QByteArray>{shown.toUtf8()});
         QCOMPARE(file.bytes(QStringLiteral("select type from data1")), QList<QByteArray>{shown.toUtf8()});
+    }
+
+    // A start changes only what the older build wrote: its half pairs, in
+    // text that is UTF-8 otherwise. Text of other encodings, and valid text
+    // whose bytes hold ED, keep every byte.
+    void aStartMendsOnlyHalfPairs_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // hex
+        QTest::addColumn<QByteArray>("after");  // hex
+        const QByteArray shown = "efbfbdefbfbdefbfbd"; // three U+FFFD
+        QTest::newRow("GBK 马先生午餐") << QByteArray("c2edcfc8c9facee7b2cd") << QByteArray("c2edcfc8c9facee7b2cd");
+        QTest::newRow("GBK 怼啊, bytes like a half pair") << QByteArray("eda1b0a1") << QByteArray("eda1b0a1");
+        QTest::newRow("Latin-1 Martínez") << QByteArray("4d617274ed6e657a") << QByteArray("4d617274ed6e657a");
+        QTest::newRow("Korean 한국어") << QByteArray("ed959ceab5adec96b4") << QByteArray("ed959ceab5adec96b4");
+        QTest::newRow("a half pair") << QByteArray("31323334353637eda0bd") << "31323334353637" + shown;
+        QTest::newRow("half pairs around valid text")
+            << QByteArray("eda0bde4bda0edb080") << shown + "e4bda0" + shown;
+        QTest::newRow("a half pair beside a Latin-1 byte") << QByteArray("eda0bd41ed6e") << QByteArray("eda0bd41ed6e");
+    }
+    void aStartMendsOnlyHalfPairs()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, after);
+        TempProgram program;
+        const FileReader file(program.databasePath());
+        const QString cell = QStringLiteral("cast(x'%1' as text)").arg(QLatin1String(stored));
+        program.exec({QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) "
+                                     "values ('2003-12-01','t',2,'5',%1,'administrator')")
+                          .arg(cell),
+                      {}});
+        program.exec({QStringLiteral("insert into mytype(type,flag,name) values (%1,2,'administrator')").arg(cell), {}});
+        program.exec({QStringLiteral("insert into user1(name,pwd) values (%1,'')").arg(cell), {}});
+        gConn.reset();
+
+        whenShown<frmLogin>([](frmLogin &login) { emit login.xpcmdbutton2->Click(); });
+        QCOMPARE(Main(), 0);
+        QCOMPARE(pendingModalScripts(), 0);
+
+        const QList<QByteArray> expected{QByteArray::fromHex(after)};
+        QCOMPARE(file.bytes(QStringLiteral("select cast(memo as blob) from data1")), expected);
+        QCOMPARE(file.bytes(QStringLiteral("select cast(type as blob) from mytype")), expected);
+        QCOMPARE(file.bytes(QStringLiteral("select cast(name as blob) from user1 where name<>'administrator'")),
+                 expected);
     }
 
     // Text with half a pair never reaches a statement, whatever put it there.
