@@ -646,7 +646,8 @@ private slots:
         QTest::newRow("a half pair") << QByteArray("31323334353637eda0bd") << "31323334353637" + shown;
         QTest::newRow("half pairs around valid text")
             << QByteArray("eda0bde4bda0edb080") << shown + "e4bda0" + shown;
-        QTest::newRow("a half pair beside a Latin-1 byte") << QByteArray("eda0bd41ed6e") << QByteArray("eda0bd41ed6e");
+        QTest::newRow("a Latin-1 byte after a half pair") << QByteArray("eda0bd41ed6e") << QByteArray("eda0bd41ed6e");
+        QTest::newRow("a Latin-1 byte before a half pair") << QByteArray("41ed6eeda0bd") << QByteArray("41ed6eeda0bd");
     }
     void aStartMendsOnlyHalfPairs()
     {

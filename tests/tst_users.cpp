@@ -505,20 +505,25 @@ private slots:
     }
 
     // The signed-in user's own account is refused in whatever spelling the
-    // statements take for that name: letter case and blanks around aside.
+    // statements take for that name: ASCII letter case and blanks around
+    // aside. Other letters keep their case there, so such a name is another
+    // user's, and its delete goes on to the question.
     void deleteRefusesTheSignedInUser_data()
     {
         QTest::addColumn<QString>("signedIn");
         QTest::addColumn<QString>("picked");
-        QTest::newRow("the name itself") << "bob" << "bob";
-        QTest::newRow("a case twin") << "bob" << "Bob";
-        QTest::newRow("a twin with blanks around") << "bob" << " BOB ";
-        QTest::newRow("signed in under a name with a blank") << " bob" << "bob";
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the name itself") << "bob" << "bob" << true;
+        QTest::newRow("a case twin") << "bob" << "Bob" << true;
+        QTest::newRow("a twin with blanks around") << "bob" << " BOB " << true;
+        QTest::newRow("signed in under a name with a blank") << " bob" << "bob" << true;
+        QTest::newRow("another user: a letter beyond ASCII in capitals") << "äbc" << "Äbc" << false;
     }
     void deleteRefusesTheSignedInUser()
     {
         QFETCH(QString, signedIn);
         QFETCH(QString, picked);
+        QFETCH(bool, refused);
         TempProgram program;
         program.addUser(signedIn, QString());
         if (picked != signedIn)
@@ -531,9 +536,15 @@ private slots:
         QCOMPARE(del.Combo1->currentText(), QStringLiteral("administrator"));
         del.Combo1->setCurrentIndex(del.Combo1->findText(picked));
         QCOMPARE(del.Combo1->currentText(), picked);
+        boxes.answerNext(vbNo);
 
         emit del.xpcmdbutton1->Click();
 
+        if (!refused) {
+            QCOMPARE(prompts(boxes), QStringList{QStringLiteral("是否确定删除 ") + picked + QStringLiteral(" 用户?")});
+            QCOMPARE(userNames(program), before);
+            return;
+        }
         QCOMPARE(prompts(boxes), QStringList{QStringLiteral("不能自己删除自己！")});
         QCOMPARE(boxes.last().icon, int(vbExclamation));
         QCOMPARE(boxes.last().title, QStringLiteral("错误"));
