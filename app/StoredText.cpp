@@ -82,7 +82,8 @@ QList<BrokenCell> brokenCells(const TextColumns &t)
     }
     Recordset rs;
     OpenQuery(rs, {QStringLiteral("select rowid, %1 from %2 where %3")
-                       .arg(bytes.join(QLatin1Char(',')), QLatin1String(t.table), holdsHalfPair.join(QLatin1String(" or "))),
+                       .arg(bytes.join(QLatin1Char(',')), QLatin1String(t.table),
+                            holdsHalfPair.join(QLatin1String(" or "))),
                    {}});
     QList<BrokenCell> cells;
     if (rs.RecordCount() > 0) {
