@@ -5,10 +5,16 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
+#include <algorithm>
 
 namespace TextLimits {
 
 bool isValidText(QStringView text) { return text.isValidUtf16(); }
+
+bool holdsControlCharacter(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
 
 namespace {
 
