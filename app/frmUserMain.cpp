@@ -54,7 +54,7 @@ frmUserMain::frmUserMain(QWidget *parent) : Form(parent)
                                   ? placeButton(this, b.name, geometry, caption, designFont(QStringLiteral("MS Sans Serif"), 8.25))
                                   : placeButton(this, b.name, geometry, caption);
         this->*b.member = button;
-        connect(button, &xpcmdbutton::Click, this, b.click);
+        connectHandler(button, &xpcmdbutton::Click, this, b.click);
         if (previous)
             setTabOrder(previous, button);
         previous = button;

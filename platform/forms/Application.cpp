@@ -94,14 +94,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const RuntimeError &error) {
-        reportUnhandledError(error);
-    } catch (const std::exception &error) {
-        reportUnhandledError(RuntimeError(RuntimeError::ProviderError, QString::fromUtf8(error.what())));
-    }
-    return false;
+    bool handled = false;
+    runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void runGuarded(const std::function<void()> &handler)
@@ -110,6 +105,8 @@ void runGuarded(const std::function<void()> &handler)
         handler();
     } catch (const RuntimeError &error) {
         reportUnhandledError(error);
+    } catch (const std::exception &error) {
+        reportUnhandledError(RuntimeError(RuntimeError::ProviderError, QString::fromUtf8(error.what())));
     }
 }
 

@@ -95,7 +95,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyRelease) {
         const auto handler = m_keyUp.constFind(watched);
         if (handler != m_keyUp.cend())
-            (*handler)(static_cast<QKeyEvent *>(event)->key());
+            runGuarded([&] { (*handler)(static_cast<QKeyEvent *>(event)->key()); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/Application.h"
+
 #include <QDialog>
 #include <QHash>
 #include <functional>
