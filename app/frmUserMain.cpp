@@ -80,7 +80,7 @@ void frmUserMain::xpcmdbutton5_Click()
 void frmUserMain::xpcmdbutton6_Click()
 {
     frmChgPwd dialog(this);
-    dialog.Label1->setText(QStringLiteral("现在更改 ") + gCurrentUser + QStringLiteral(" 的密码！"));
+    Form::setLabelText(dialog.Label1, QStringLiteral("现在更改 ") + gCurrentUser + QStringLiteral(" 的密码！"));
     showModal(&dialog);
 }
 
