@@ -92,11 +92,24 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     installFormsStyle();
 }
 
+namespace {
+// An exception of another kind is shown with its own words.
+RuntimeError asRuntimeError(const std::exception &error)
+{
+    return RuntimeError(RuntimeError::ProviderError, QString::fromUtf8(error.what()));
+}
+} // namespace
+
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    bool handled = false;
-    runGuarded([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const RuntimeError &error) {
+        reportUnhandledError(error);
+    } catch (const std::exception &error) {
+        reportUnhandledError(asRuntimeError(error));
+    }
+    return false;
 }
 
 void runGuarded(const std::function<void()> &handler)
@@ -106,7 +119,7 @@ void runGuarded(const std::function<void()> &handler)
     } catch (const RuntimeError &error) {
         reportUnhandledError(error);
     } catch (const std::exception &error) {
-        reportUnhandledError(RuntimeError(RuntimeError::ProviderError, QString::fromUtf8(error.what())));
+        reportUnhandledError(asRuntimeError(error));
     }
 }
 
