@@ -82,6 +82,7 @@ class TestUntrapped : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setApplicationTitle(kApplicationTitle); }
     void init() { probe()->crossed.clear(); }
 
     // The add-record submit while another program holds the file: the busy
