@@ -4,10 +4,10 @@
 #include <functional>
 #include <utility>
 
-// The program's application object. Errors that handlers trap nothing of are
+// The program's application object. An error that a handler does not trap is
 // reported where the handler is entered (runGuarded, connectHandler), so none
 // travels through Qt's event and signal code; notify reports one that got past
-// them all the same way, as a last resort.
+// them the same way, as a last resort.
 class Application : public QApplication
 {
 public:
