@@ -58,8 +58,8 @@ frmTypedo::frmTypedo(QWidget *parent) : Form(parent)
     Combo2 = inFrame(Frame1, placeList("Combo2", {}, true), QRect(80, 24, 89, 20));
     xpcmdbutton2 = placeButton(Frame1, "xpcmdbutton2", QRect(176, 16, 73, 25), QStringLiteral("删除类别"));
 
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton2_Click);
     setTabOrderChain({Combo1, Text1, xpcmdbutton1, Combo2, xpcmdbutton2});
     Combo1->setFocus();
 

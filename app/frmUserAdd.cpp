@@ -38,8 +38,8 @@ frmUserAdd::frmUserAdd(QWidget *parent) : Form(parent)
     connectKeyUp(txtUserName, [this](int key) { txtUserName_KeyUp(key); });
     connectKeyUp(txtp1, [this](int key) { txtp1_KeyUp(key); });
     connectKeyUp(txtp2, [this](int key) { txtp2_KeyUp(key); });
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton2_Click);
     txtUserName->setFocus();
 }
 

@@ -65,8 +65,8 @@ frmUserDel::frmUserDel(QWidget *parent) : Form(parent)
 
     setTabOrder(Combo1, xpcmdbutton1);
     setTabOrder(xpcmdbutton1, xpcmdbutton2);
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton2_Click);
     Combo1->setFocus();
 
     Form_Load();

@@ -127,8 +127,8 @@ xp_canvas::xp_canvas(QWidget *parent)
         timer->setObjectName(QLatin1String(name));
         timer->setInterval(PollInterval);
     }
-    connect(Timer1, &QTimer::timeout, this, &xp_canvas::Timer1_Timer);
-    connect(Timer2, &QTimer::timeout, this, &xp_canvas::Timer2_Timer);
+    connectHandler(Timer1, &QTimer::timeout, this, &xp_canvas::Timer1_Timer);
+    connectHandler(Timer2, &QTimer::timeout, this, &xp_canvas::Timer2_Timer);
 
     const std::pair<PictureBox *, const char *> strips[] = {
         {pictop, "pictop"}, {picbottom, "picbottom"}, {picleft, "picleft"}, {picright, "picright"}};
@@ -187,7 +187,7 @@ xp_canvas::xp_canvas(QWidget *parent)
         child->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &xp_canvas::focusMoved);
     m_captionDrag->setObjectName(QStringLiteral("captionDrag"));
-    connect(m_captionDrag, &DragStart::dragStarted, this, &xp_canvas::captionDrag);
+    connectHandler(m_captionDrag, &DragStart::dragStarted, this, &xp_canvas::captionDrag);
 
     Timer2->start();
     Timer1->start();

@@ -96,6 +96,12 @@ void prepare(QPlainTextEdit *box, const QString &text, int cursor)
     box->setTextCursor(c);
 }
 
+// A full name box (20 units) or memo box (50), no two neighbours alike.
+QString fullBox(const QString &box)
+{
+    return QStringLiteral("abcdefghijklmnopqrstuvwxy").repeated(2).left(box == QLatin1String("memo") ? 50 : 20);
+}
+
 QString textOf(QLineEdit *box) { return box->text(); }
 QString textOf(QPlainTextEdit *box) { return box->toPlainText(); }
 
@@ -335,6 +341,88 @@ private slots:
             prepare(edit, before, cursor);
             enter(edit, how, input);
             QVERIFY2(textOf(edit) == after, qPrintable(edit->objectName()));
+        }
+    }
+
+    // A character over a selection replaces it when it fits once the
+    // selection is gone; input that is refused changes nothing, and the
+    // selection stays as it was.
+    void inputOverASelection_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length"); // units selected from start, backwards when negative
+        QTest::addColumn<Entry>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after"); // empty: nothing changes
+
+        for (const QString &box : {QStringLiteral("name"), QStringLiteral("memo")}) {
+            const QString before = fullBox(box);
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(box + QStringLiteral(": ") + QLatin1String(name))) << box;
+            };
+            row("emoji over one unit") << 5 << 1 << Entry::Typed << kEmoji << QString();
+            row("emoji over one unit, selected backwards") << 6 << -1 << Entry::Typed << kEmoji << QString();
+            row("U+20000 from the input method over one unit") << 5 << 1 << Entry::InputMethod << kCjkExtB
+                                                                << QString();
+            row("paste over one unit that starts with an emoji") << 5 << 1 << Entry::Pasted << kEmoji + "b"
+                                                                  << QString();
+            row("a broken half pasted over one unit") << 5 << 1 << Entry::Pasted << QString(QChar(0xD83D))
+                                                       << QString();
+            row("emoji over two units") << 5 << 2 << Entry::Typed << kEmoji
+                                         << before.left(5) + kEmoji + before.mid(7);
+            row("a letter over one unit") << 5 << 1 << Entry::Typed << "b" << before.left(5) + "b" + before.mid(6);
+            row("paste over one unit puts in what fits") << 5 << 1 << Entry::Pasted << "b" + kEmoji
+                                                          << before.left(5) + "b" + before.mid(6);
+        }
+    }
+    void inputOverASelection()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(Entry, how);
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        TempProgram program;
+
+        const auto check = [&](QWidget *edit, auto text, auto selection, auto select, const QString &before) {
+            edit->window()->show();
+            edit->setFocus();
+            select(start, length);
+            enter(edit, how, input);
+            if (after.isEmpty()) {
+                QCOMPARE(text(), before);
+                QCOMPARE(selection(), std::make_pair(start, start + length));
+            } else {
+                QCOMPARE(text(), after);
+            }
+        };
+        if (box == QLatin1String("memo")) {
+            frmInput dialog;
+            QPlainTextEdit *memo = dialog.txtin;
+            memo->setPlainText(fullBox(box));
+            check(
+                memo, [memo] { return memo->toPlainText(); },
+                [memo] { return std::make_pair(memo->textCursor().anchor(), memo->textCursor().position()); },
+                [memo](int from, int count) {
+                    QTextCursor c = memo->textCursor();
+                    c.setPosition(from);
+                    c.setPosition(from + count, QTextCursor::KeepAnchor);
+                    memo->setTextCursor(c);
+                },
+                fullBox(box));
+        } else {
+            frmUserAdd add;
+            QLineEdit *name = add.txtUserName;
+            name->setText(fullBox(box));
+            check(
+                name, [name] { return name->text(); },
+                [name] {
+                    const int from = name->selectionStart(), to = from + name->selectionLength();
+                    return name->cursorPosition() == from ? std::make_pair(to, from) : std::make_pair(from, to);
+                },
+                [name](int from, int count) { name->setSelection(from, count); }, fullBox(box));
         }
     }
 

@@ -322,6 +322,45 @@ private slots:
         QCOMPARE(pendingModalScripts(), 0);
     }
 
+    // The label names any user whole, up to the longest name a user can have
+    // (20 places): it runs on to the window's edge and, when even that is too
+    // narrow, takes a second line above the first box; nothing else moves.
+    void changePasswordLabelShowsTheWholeName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << QStringLiteral("bob");
+        QTest::newRow("20 letters") << QStringLiteral("abcdefghijklmnopqrXY");
+        QTest::newRow("20 wide letters") << QStringLiteral("WWWWWWWWWWMMMMMMMMMM");
+        QTest::newRow("20 CJK characters") << QStringLiteral("甲乙丙丁戊己庚辛壬癸甲乙丙丁戊己庚辛壬癸");
+        QTest::newRow("10 emoji") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10);
+    }
+    void changePasswordLabelShowsTheWholeName()
+    {
+        QFETCH(QString, name);
+        TempProgram program;
+        program.addUser(name, QString());
+        gCurrentUser = name;
+        frmUserMain menu;
+        bool shown = false;
+        whenShown<frmChgPwd>([&](frmChgPwd &change) {
+            shown = true;
+            const QLabel *label = change.Label1;
+            QCOMPARE(label->text(), QStringLiteral("现在更改 ") + name + QStringLiteral(" 的密码！"));
+            const QRect box = label->geometry();
+            QCOMPARE(box.topLeft(), QPoint(24, 8));
+            QVERIFY(box.width() >= 217 && box.height() >= 17);
+            QVERIFY2(box.right() < change.width(), qPrintable(QString::number(box.right())));
+            QVERIFY2(box.bottom() < change.Text1->y(), qPrintable(QString::number(box.bottom())));
+            if (label->wordWrap())
+                QVERIFY(label->heightForWidth(box.width()) <= box.height());
+            else
+                QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= box.width());
+            QCOMPARE(change.Text1->geometry(), QRect(112, 48, 129, 19));
+        });
+        emit menu.xpcmdbutton6->Click();
+        QVERIFY(shown);
+    }
+
     void changePasswordCancelWritesNothing()
     {
         TempProgram program;
