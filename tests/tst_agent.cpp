@@ -72,6 +72,16 @@ private:
     std::unique_ptr<Agent> m_agent;
     AgentCharacter *m_character = nullptr;
 
+    // Moves the character to a screen point and shows it to the end of its
+    // showing animation; its window.
+    static QWidget *showAt(AgentCharacter *character, QPoint at)
+    {
+        character->MoveTo(at.x(), at.y());
+        character->Show();
+        character->advance(playTime(QStringLiteral("show")));
+        return character->window();
+    }
+
     // The pointer, in screen coordinates, presses a button over the character
     // at from, moves to to and releases it there, through the character's
     // window as the window system delivers it (so a window that a modal one
@@ -304,10 +314,7 @@ private slots:
         QFETCH(short, agentButton);
         QFETCH(short, agentShift);
         QSignalSpy spy(m_agent.get(), &Agent::Click);
-        m_character->MoveTo(300, 200);
-        m_character->Show();
-        m_character->advance(playTime(QStringLiteral("show")));
-        QWidget *window = m_character->window();
+        QWidget *window = showAt(m_character, QPoint(300, 200));
         const QPoint at(64, 70);
         QTest::mousePress(window, button, modifiers, at);
         QTest::mouseRelease(window, button, modifiers, at);
@@ -341,10 +348,7 @@ private slots:
         QFETCH(QPoint, travel);
         QFETCH(bool, moves);
         QSignalSpy clicks(m_agent.get(), &Agent::Click);
-        m_character->MoveTo(300, 200);
-        m_character->Show();
-        m_character->advance(playTime(QStringLiteral("show")));
-        QWidget *character = m_character->window();
+        QWidget *character = showAt(m_character, QPoint(300, 200));
         const QPoint grabbed = character->mapToGlobal(QPoint(64, 70));
 
         drag(character, button, grabbed, grabbed + travel);
@@ -369,10 +373,7 @@ private slots:
         agent.Load(QStringLiteral("LQ"), characterPath());
         AgentCharacter *lq = agent.Character(QStringLiteral("LQ"));
         lq->setManualTiming(true);
-        lq->MoveTo(300, 200);
-        lq->Show();
-        lq->advance(playTime(QStringLiteral("show")));
-        QWidget *character = lq->window();
+        QWidget *character = showAt(lq, QPoint(300, 200));
         QSignalSpy clicks(&agent, &Agent::Click);
         const QPoint grabbed = character->mapToGlobal(QPoint(64, 70));
         const QPoint travel(-250, 150);
