@@ -26,7 +26,7 @@ void hashPlainPassword(const QString &name, const QVariant &stored, const QStrin
 CredentialCheck checkCredentials(const QString &chosenName, const QString &typedPassword, bool administratorOnly)
 {
     Recordset rs;
-    OpenQuery(rs, Sql::userLike(Trim(chosenName)));
+    OpenQuery(rs, Sql::userNamed(Trim(chosenName)));
     const bool matched = rs.RecordCount() == 1
                          && (!administratorOnly || rs.Fields(QStringLiteral("type")).toString() == QLatin1String("1"));
     if (!matched) {
@@ -40,6 +40,19 @@ CredentialCheck checkCredentials(const QString &chosenName, const QString &typed
         return {CredentialCheck::WrongPassword, name};
     hashPlainPassword(name, stored, typedPassword);
     return {CredentialCheck::Passed, name};
+}
+
+bool isSameUserName(const QString &a, const QString &b)
+{
+    const QString left = Trim(a), right = Trim(b);
+    if (left.size() != right.size())
+        return false;
+    const auto folded = [](QChar c) { return c.unicode() < 0x80 ? c.toLower() : c; };
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        if (folded(left.at(i)) != folded(right.at(i)))
+            return false;
+    }
+    return true;
 }
 
 void selectForRetyping(QLineEdit *passwordBox)

@@ -8,9 +8,9 @@ struct BoundSql;
 class QLineEdit;
 
 // The check of a chosen user name and a typed password that the sign-in and
-// the administrator dialog share. The name, trimmed, is looked up as a "like"
-// pattern and must match exactly one row; the typed password, untrimmed, is
-// checked against that row's stored one. A stored password that is still
+// the administrator dialog share. The name, trimmed, is looked up as itself
+// (ASCII letter case aside) and must match exactly one row; the typed
+// password, untrimmed, is checked against that row's stored one. A stored password that is still
 // plain text is replaced by its hash once it has passed.
 struct CredentialCheck {
     enum Outcome { UnknownUser, WrongPassword, Passed };
@@ -22,6 +22,11 @@ struct CredentialCheck {
 // counts as no match, so only an administrator's password can pass.
 CredentialCheck checkCredentials(const QString &chosenName, const QString &typedPassword,
                                  bool administratorOnly = false);
+
+// Whether two user names are one name to the statements: blanks at both ends
+// left out, ASCII letters compared without regard to case, every other
+// character as it is.
+bool isSameUserName(const QString &a, const QString &b);
 
 // After a wrong password: the box takes the focus with its whole text selected.
 void selectForRetyping(QLineEdit *passwordBox);

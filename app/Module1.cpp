@@ -67,7 +67,9 @@ bool UserExists(const QString &name)
 {
     Recordset rs;
     OpenQuery(rs, Sql::userByName(Trim(name)));
-    const bool exists = rs.RecordCount() == 1;
+    // Two or more rows are that name too: an older file can hold a name twice
+    // (in two spellings of letter case), and a third must not join them.
+    const bool exists = rs.RecordCount() >= 1;
     rs.Close();
     return exists;
 }

@@ -27,7 +27,7 @@ void OpenQuery(Recordset &rs, const BoundSql &sql);
 // Runs a statement that changes the database, on gConn.
 void ExecuteCommand(const BoundSql &sql);
 
-// True when exactly one user row has the name, blanks trimmed at both ends.
+// True when a user row, or more than one, has the name, blanks trimmed at both ends.
 bool UserExists(const QString &name);
 
 // The kind of a category name: the flag of the one own category of that name,

@@ -36,9 +36,13 @@ BoundSql categoryByName(const QString &trimmedType)
 
 BoundSql allUsersForSignIn() { return {QStringLiteral("select * from USER1"), {}}; }
 
-BoundSql userLike(const QString &trimmedPattern)
+BoundSql userNamed(const QString &trimmedName)
 {
-    return {QStringLiteral("select * from USER1 where name like ?"), {trimmedPattern}};
+    // The nocase comparison finds the name through the index, but stops at a
+    // NUL that both texts hold at one place; lower() of both runs over every
+    // byte, so two older names that differ only after a NUL stay two names.
+    return {QStringLiteral("select * from USER1 where name=? collate nocase and lower(name)=lower(?)"),
+            {trimmedName, trimmedName}};
 }
 
 BoundSql allRecords() { return {QStringLiteral("select * from data1"), {}}; }
@@ -73,9 +77,16 @@ BoundSql insertUser(const QString &name, const QString &passwordHash)
 
 BoundSql allUsers() { return {QStringLiteral("select * from user1"), {}}; }
 
-BoundSql deleteUser(const QString &trimmedName)
+BoundSql allUserRows()
 {
-    return {QStringLiteral("delete from user1 where name=? collate nocase"), {trimmedName}};
+    // In the table's order, as "select * from user1" gives it: without the
+    // order the engine would read the names from their index, sorted.
+    return {QStringLiteral("select rowid, name, cast(name as blob) as stored from user1 order by rowid"), {}};
+}
+
+BoundSql deleteUserRow(const QVariant &rowid, const QVariant &storedName)
+{
+    return {QStringLiteral("delete from user1 where rowid=? and cast(name as blob)=?"), {rowid, storedName}};
 }
 
 BoundSql administrators() { return {QStringLiteral("select * from USER1 where type='1' collate nocase"), {}}; }
@@ -97,11 +108,11 @@ BoundSql updatePassword(const QString &passwordHash, const QString &user)
     return {QStringLiteral("update user1 set pwd=? where name=? collate nocase"), {passwordHash, user}};
 }
 
-BoundSql ownCategoryLike(const QString &trimmedPattern, int kind, const QString &user)
+BoundSql ownCategoryNamed(const QString &trimmedType, int kind, const QString &user)
 {
-    return {kind == 1 ? QStringLiteral("select * from mytype where type like ? and flag=1 and name=? collate nocase")
-                      : QStringLiteral("select * from mytype where type like ? and flag=2 and name=? collate nocase"),
-            {trimmedPattern, user}};
+    return {kind == 1 ? QStringLiteral("select * from mytype where type=? collate nocase and flag=1 and name=? collate nocase")
+                      : QStringLiteral("select * from mytype where type=? collate nocase and flag=2 and name=? collate nocase"),
+            {trimmedType, user}};
 }
 
 BoundSql insertOwnCategory(const QString &type, int kind, const QString &user)

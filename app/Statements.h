@@ -7,13 +7,14 @@
 // Every statement the program issues, each a fixed text with a ? for every
 // value. The texts keep their blanks where they are compared or shown; the
 // values are bound in order, so no quote, % or _ inside a value changes what a
-// statement does. The "like" statements still treat their value as a pattern.
+// statement does. A name is compared as a whole, never as a pattern: "li_ming"
+// finds "li_ming" only, not "li-ming" beside it.
 //
-// Every comparison of text ignores the case of ASCII letters, "=" as well as
-// "like" (SQLite's like already does; "=" needs "collate nocase"), so that a
-// name is one name however it is written: "ADMINISTRATOR" is the existing
-// "administrator", not a second user beside it. The indexes of the initial
-// database are made with the same collation, so these comparisons use them.
+// Every comparison of text ignores the case of ASCII letters ("collate
+// nocase"), so that a name is one name however it is written: "ADMINISTRATOR"
+// is the existing "administrator", not a second user beside it. The indexes of
+// the initial database are made with the same collation, so these comparisons
+// use them.
 namespace Sql {
 
 // The month query: the user's records from day 01 to day 31 of today's month.
@@ -24,7 +25,8 @@ BoundSql deleteRecord(qint64 id);
 BoundSql userByName(const QString &trimmedName);
 BoundSql categoryByName(const QString &trimmedType);
 BoundSql allUsersForSignIn();
-BoundSql userLike(const QString &trimmedPattern);
+// The user of exactly that name, for the sign-in and the administrator check.
+BoundSql userNamed(const QString &trimmedName);
 BoundSql allRecords();
 
 // The history queries, from and to dates as "yyyy-mm-dd", both inclusive.
@@ -35,7 +37,12 @@ BoundSql historyCategory(const QString &from, const QString &to, const QString &
 
 BoundSql insertUser(const QString &name, const QString &passwordHash);
 BoundSql allUsers();
-BoundSql deleteUser(const QString &trimmedName);
+// Every user row with its rowid and its name's stored bytes ("stored"), so that
+// a row picked from a list is the row deleted.
+BoundSql allUserRows();
+// Deletes the one row picked: its rowid, and its name still the bytes read with
+// it (a row deleted and its rowid given to a new user meanwhile stays).
+BoundSql deleteUserRow(const QVariant &rowid, const QVariant &storedName);
 BoundSql administrators();
 // The administrators of one name, and those of every other name (a row without
 // a name is nobody's).
@@ -43,7 +50,7 @@ BoundSql administratorsNamed(const QString &trimmedName);
 BoundSql administratorsNotNamed(const QString &trimmedName);
 BoundSql updatePassword(const QString &passwordHash, const QString &user);
 // The duplicate test of a new own category of kind 1 (income) or 2 (expense).
-BoundSql ownCategoryLike(const QString &trimmedPattern, int kind, const QString &user);
+BoundSql ownCategoryNamed(const QString &trimmedType, int kind, const QString &user);
 BoundSql insertOwnCategory(const QString &type, int kind, const QString &user);
 BoundSql deleteOwnCategory(const QString &type, const QString &user);
 // Puts the hash of a plain stored password in its place: only the row of that

@@ -25,8 +25,8 @@ frmChgPwd::frmChgPwd(QWidget *parent) : Form(parent)
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, xpcmdbutton1);
     setTabOrder(xpcmdbutton1, xpcmdbutton2);
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmChgPwd::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmChgPwd::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmChgPwd::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmChgPwd::xpcmdbutton2_Click);
     Text1->setFocus();
 }
 

@@ -68,7 +68,7 @@ frmHelp::frmHelp(QWidget *parent) : Form(parent)
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(296, 480, 113, 33), QStringLiteral("关闭"),
                                designFont(QStringLiteral("MS Sans Serif"), 8.25));
     setTabOrder(Text2, xpcmdbutton1);
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmHelp::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmHelp::xpcmdbutton1_Click);
     Text2->setFocus();
 
     Form_Load();

@@ -35,8 +35,8 @@ frmHp::frmHp(QWidget *owner) : Form(owner)
 
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(24, 152, 65, 25), QStringLiteral("确定"));
     xpcmdbutton2 = placeButton(this, "xpcmdbutton2", QRect(144, 152, 65, 25), QStringLiteral("取消"));
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmHp::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmHp::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmHp::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmHp::xpcmdbutton2_Click);
 }
 
 void frmHp::xpcmdbutton1_Click()

@@ -86,8 +86,8 @@ void frmInput::placeDesign()
 
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(32, 256, 81, 25), QStringLiteral("提交"));
     xpcmdbutton2 = placeButton(this, "xpcmdbutton2", QRect(216, 256, 81, 25), QStringLiteral("取消"));
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmInput::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmInput::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmInput::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmInput::xpcmdbutton2_Click);
 
     setTabOrderChain({Combo2, Combo3, Combo4, Combo1, txtMoney1, txtin, xpcmdbutton1, xpcmdbutton2});
     Combo2->setFocus();
@@ -177,7 +177,7 @@ bool frmInput::eventFilter(QObject *watched, QEvent *event)
     if (watched == lblTypeDo && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && lblTypeDo->rect().contains(mouse->position().toPoint()))
-            lblTypeDo_Click();
+            runGuarded([this] { lblTypeDo_Click(); });
     }
     return Form::eventFilter(watched, event);
 }

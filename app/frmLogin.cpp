@@ -28,8 +28,8 @@ frmLogin::frmLogin(QWidget *parent) : Form(parent)
     setTabOrder(xpcmdbutton1, xpcmdbutton2);
     connectKeyUp(ComboUser, [this](int key) { ComboUser_KeyUp(key); });
     connectKeyUp(txtPwd, [this](int key) { txtPwd_KeyUp(key); });
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmLogin::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmLogin::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmLogin::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmLogin::xpcmdbutton2_Click);
     ComboUser->setFocus();
 
     Form_Load();

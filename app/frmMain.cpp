@@ -81,16 +81,16 @@ frmMain::frmMain(QWidget *parent) : Form(parent)
         xpcmdbutton *button = placeButton(this, b.name, QRect(b.x, 8, 89, 25), QString::fromUtf8(b.caption),
                                           QString::fromUtf8(b.toolTip));
         this->*b.member = button;
-        connect(button, &xpcmdbutton::Click, this, b.click);
+        connectHandler(button, &xpcmdbutton::Click, this, b.click);
         const QString animation = QString::fromLatin1(b.animation);
-        connect(button, &xpcmdbutton::MouseMove, this,
-                [this, animation](short &, short &, float &, float &) { hover(animation); });
+        connectHandler(button, &xpcmdbutton::MouseMove, this,
+                       [this, animation](short &, short &, float &, float &) { hover(animation); });
     }
 
     ListView1 = new ListView(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setGeometry(8, 40, 697, 385);
-    connect(ListView1, &ListView::DblClick, this, &frmMain::ListView1_DblClick);
+    connectHandler(ListView1, &ListView::DblClick, this, &frmMain::ListView1_DblClick);
     setTabOrder(xpcmdbutton7, ListView1);
     setTabOrder(ListView1, xpcmdbutton5);
 
@@ -100,7 +100,7 @@ frmMain::frmMain(QWidget *parent) : Form(parent)
 
     Agent1 = new Agent(this);
     Agent1->setObjectName(QStringLiteral("Agent1"));
-    connect(Agent1, &Agent::Click, this, [this] { Agent1_Click(); });
+    connectHandler(Agent1, &Agent::Click, this, [this] { Agent1_Click(); });
 
     Form_Load();
 }
@@ -132,7 +132,7 @@ void frmMain::listOrReport(const BoundSql &query)
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     Form::resizeEvent(event);
-    Form_Resize();
+    runGuarded([this] { Form_Resize(); });
 }
 
 void frmMain::Form_Resize()

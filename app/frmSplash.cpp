@@ -24,7 +24,7 @@ frmSplash::frmSplash(QWidget *parent) : Form(parent)
     Timer1->setInterval(1000);
     // A coarse timer may fire up to 5 % of its interval late.
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    connectHandler(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
 
     Form_Load();
 }
@@ -59,12 +59,12 @@ void frmSplash::keyPressEvent(QKeyEvent *event)
 {
     // Only keys that type a character close it; arrows and function keys do not.
     if (!event->text().isEmpty())
-        Form_KeyPress(event->text().front().unicode());
+        runGuarded([&] { Form_KeyPress(event->text().front().unicode()); });
 }
 
 bool frmSplash::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Picture1 && event->type() == QEvent::MouseButtonRelease)
-        Picture1_MouseUp();
+        runGuarded([this] { Picture1_MouseUp(); });
     return Form::eventFilter(watched, event);
 }

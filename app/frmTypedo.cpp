@@ -7,6 +7,7 @@
 #include "controls/xpcmdbutton.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TextLimits.h"
 #include "platform/forms/Values.h"
 
 #include <QComboBox>
@@ -57,8 +58,8 @@ frmTypedo::frmTypedo(QWidget *parent) : Form(parent)
     Combo2 = inFrame(Frame1, placeList("Combo2", {}, true), QRect(80, 24, 89, 20));
     xpcmdbutton2 = placeButton(Frame1, "xpcmdbutton2", QRect(176, 16, 73, 25), QStringLiteral("删除类别"));
 
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmTypedo::xpcmdbutton2_Click);
     setTabOrderChain({Combo1, Text1, xpcmdbutton1, Combo2, xpcmdbutton2});
     Combo1->setFocus();
 
@@ -88,11 +89,15 @@ void frmTypedo::xpcmdbutton1_Click()
         MsgBox(QStringLiteral("添加的类别不能为空！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
         return;
     }
+    if (TextLimits::holdsControlCharacter(Text1->text())) {
+        MsgBox(QStringLiteral("添加的类别不能含有控制字符！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
+        return;
+    }
     {
-        // The trimmed name is the whole pattern: the engine's "like" ignores
-        // letter case, so ABC is taken when abc exists for the kind.
+        // The trimmed name is compared as a whole, ignoring letter case: ABC
+        // is taken when abc exists for the kind, a_b is new beside axb.
         Recordset rs;
-        OpenQuery(rs, Sql::ownCategoryLike(Trim(Text1->text()), chosenKind(), gCurrentUser));
+        OpenQuery(rs, Sql::ownCategoryNamed(Trim(Text1->text()), chosenKind(), gCurrentUser));
         const bool exists = rs.RecordCount() >= 1;
         rs.Close();
         if (exists) {

@@ -7,6 +7,7 @@
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
+#include "platform/forms/TextLimits.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,8 +38,8 @@ frmUserAdd::frmUserAdd(QWidget *parent) : Form(parent)
     connectKeyUp(txtUserName, [this](int key) { txtUserName_KeyUp(key); });
     connectKeyUp(txtp1, [this](int key) { txtp1_KeyUp(key); });
     connectKeyUp(txtp2, [this](int key) { txtp2_KeyUp(key); });
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserAdd::xpcmdbutton2_Click);
     txtUserName->setFocus();
 }
 
@@ -75,6 +76,12 @@ void frmUserAdd::addUser()
     const QString name = txtUserName->text();
     if (name.isEmpty()) {
         refuse(QStringLiteral("请在姓名处输入姓名！"));
+        return;
+    }
+    // A tab, line break or NUL that came along with a paste would make a name
+    // that looks like another one; it is never stored.
+    if (TextLimits::holdsControlCharacter(name)) {
+        refuse(QStringLiteral("错误，姓名中不能含有控制字符！"));
         return;
     }
     if (UserExists(name)) {

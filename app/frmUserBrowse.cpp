@@ -17,7 +17,7 @@ frmUserBrowse::frmUserBrowse(QWidget *parent) : Form(parent)
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setGeometry(0, 0, 169, 137);
     setTabOrder(xpcmdbutton1, ListView1);
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserBrowse::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserBrowse::xpcmdbutton1_Click);
     xpcmdbutton1->setFocus();
 
     Form_Load();

@@ -65,8 +65,8 @@ frmUserDel::frmUserDel(QWidget *parent) : Form(parent)
 
     setTabOrder(Combo1, xpcmdbutton1);
     setTabOrder(xpcmdbutton1, xpcmdbutton2);
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmUserDel::xpcmdbutton2_Click);
     Combo1->setFocus();
 
     Form_Load();
@@ -75,8 +75,16 @@ frmUserDel::frmUserDel(QWidget *parent) : Form(parent)
 void frmUserDel::Form_Load()
 {
     trapped([this] {
-        if (walkUserNames(Sql::allUsers(), [this](const QString &name) { Combo1->addItem(name); }) > 0)
+        // Each entry keeps the row it stands for, so that of two rows whose
+        // names differ only in letter case the one picked is the one deleted.
+        Recordset rs;
+        OpenQuery(rs, Sql::allUserRows());
+        if (rs.RecordCount() > 0) {
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                Combo1->addItem(rs.value(1).toString(), QVariantList{rs.value(0), rs.value(2)});
             Combo1->setCurrentIndex(0);
+        }
+        rs.Close();
     });
 }
 
@@ -88,7 +96,9 @@ void frmUserDel::xpcmdbutton1_Click()
 void frmUserDel::deleteChosenUser()
 {
     const QString name = Combo1->currentText();
-    if (name == gCurrentUser) {
+    // The signed-in user's account in any spelling of letter case, or with
+    // blanks around, is that user's own name to every statement.
+    if (isSameUserName(name, gCurrentUser)) {
         MsgBox(QStringLiteral("不能自己删除自己！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
         return;
     }
@@ -100,7 +110,8 @@ void frmUserDel::deleteChosenUser()
         return;
     if (!administratorAuthorises(this))
         return;
-    ExecuteCommand(Sql::deleteUser(Trim(name)));
+    const QVariantList row = Combo1->currentData().toList();
+    ExecuteCommand(Sql::deleteUserRow(row.value(0), row.value(1)));
     MsgBox(QStringLiteral("删除成功!"), vbOKOnly | vbInformation, kPrompt);
     Unload();
 }

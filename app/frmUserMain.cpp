@@ -54,7 +54,7 @@ frmUserMain::frmUserMain(QWidget *parent) : Form(parent)
                                   ? placeButton(this, b.name, geometry, caption, designFont(QStringLiteral("MS Sans Serif"), 8.25))
                                   : placeButton(this, b.name, geometry, caption);
         this->*b.member = button;
-        connect(button, &xpcmdbutton::Click, this, b.click);
+        connectHandler(button, &xpcmdbutton::Click, this, b.click);
         if (previous)
             setTabOrder(previous, button);
         previous = button;
@@ -80,7 +80,7 @@ void frmUserMain::xpcmdbutton5_Click()
 void frmUserMain::xpcmdbutton6_Click()
 {
     frmChgPwd dialog(this);
-    dialog.Label1->setText(QStringLiteral("现在更改 ") + gCurrentUser + QStringLiteral(" 的密码！"));
+    Form::setLabelText(dialog.Label1, QStringLiteral("现在更改 ") + gCurrentUser + QStringLiteral(" 的密码！"));
     showModal(&dialog);
 }
 

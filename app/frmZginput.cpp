@@ -39,8 +39,8 @@ frmZginput::frmZginput(QWidget *parent) : Form(parent)
     // Keys typed into the list go to its text field.
     connectKeyUp(Combo1->lineEdit(), [this](int key) { Combo1_KeyUp(key); });
     connectKeyUp(Text1, [this](int key) { Text1_KeyUp(key); });
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton2_Click);
     xpcmdbutton2->setFocus();
 
     Form_Load();

@@ -40,8 +40,8 @@ frmtongji::frmtongji(QWidget *parent) : Form(parent)
     Cr2 = placeList("Cr2", QRect(208, 80, 49, 20));
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(40, 120, 73, 25), QStringLiteral("确定"));
     xpcmdbutton2 = placeButton(this, "xpcmdbutton2", QRect(184, 120, 65, 25), QStringLiteral("取消"));
-    connect(xpcmdbutton1, &xpcmdbutton::Click, this, &frmtongji::xpcmdbutton1_Click);
-    connect(xpcmdbutton2, &xpcmdbutton::Click, this, &frmtongji::xpcmdbutton2_Click);
+    connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmtongji::xpcmdbutton1_Click);
+    connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmtongji::xpcmdbutton2_Click);
 
     setTabOrderChain({Combo2, Cn1, Cy1, Cr1, Cn2, Cy2, Cr2, xpcmdbutton1, xpcmdbutton2});
     Combo2->setFocus();

@@ -119,9 +119,12 @@ void UserControl::routeMouse(QWidget *source, QMouseEvent *event, const std::fun
         break;
     }
     case QEvent::MouseButtonRelease: {
-        // The release that ends a double-click is not a further click.
+        // The release goes to the widget that took the press, with its own
+        // position; the click area decides whether it clicks. The release
+        // that ends a double-click is not a further click.
+        const QWidget *area = m_clickArea == ClickArea::WholeControl ? this : source;
         const bool clicked = event->button() == Qt::LeftButton && !m_doubleClickPressed
-            && source->rect().contains(event->position().toPoint());
+            && area->rect().contains(source->mapTo(area, event->position()).toPoint());
         m_doubleClickPressed = false;
         MouseArgs a = argsAt(event, event->button(), coordinates);
         UserControl_MouseUp(a.Button, a.Shift, a.X, a.Y);

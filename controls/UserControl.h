@@ -19,7 +19,10 @@ class QTimer;
 //   press (any button) -> UserControl_MouseDown
 //   move (always, with or without buttons; the control tracks the mouse) -> UserControl_MouseMove
 //   release -> UserControl_MouseUp, then, for the left button released over
-//             the widget that was pressed, UserControl_Click
+//             the widget that was pressed, UserControl_Click; with
+//             setClickArea(ClickArea::WholeControl), for the left button
+//             released anywhere over the control, whether the press was on
+//             the control or on one of its forwarded children
 //   second press of a double-click -> UserControl_DblClick only, in place of
 //             UserControl_MouseDown; its release raises UserControl_MouseUp
 //             and no UserControl_Click. A double-click so runs MouseDown,
@@ -84,6 +87,11 @@ protected:
     virtual void UserControl_MouseMove(short &Button, short &Shift, float &X, float &Y);
     virtual void UserControl_MouseUp(short &Button, short &Shift, float &X, float &Y);
 
+    // Where a left-button release must lie to click: over the widget that was
+    // pressed (the control or a forwarded child), or anywhere over the control.
+    enum class ClickArea { PressedWidget, WholeControl };
+    void setClickArea(ClickArea area) { m_clickArea = area; }
+
     enum class ChildCoordinates { ControlScale, ChildPixels };
     void forwardChildEvents(QWidget *child, std::function<QPointF()> moveOrigin = {},
                             ChildCoordinates coordinates = ChildCoordinates::ControlScale);
@@ -116,4 +124,5 @@ private:
     QStringList m_changed;
     QWidget *m_routedFrom = nullptr;
     bool m_doubleClickPressed = false;
+    ClickArea m_clickArea = ClickArea::PressedWidget;
 };

@@ -1,7 +1,6 @@
 #include "controls/xp_canvas.h"
 
 #include "controls/CaptionLabel.h"
-#include "controls/DragStart.h"
 #include "controls/PictureBox.h"
 #include "controls/trans_colour.h"
 #include "platform/forms/Application.h"
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 constexpr QSize DesignSize(410, 332);
@@ -115,7 +113,6 @@ xp_canvas::xp_canvas(QWidget *parent)
     , lblshadow(new CaptionLabel(pictop))
     , lblcaption(new CaptionLabel(pictop))
     , imgicon(new QLabel(pictop))
-    , m_captionDrag(new DragStart(this))
 {
     setScaleMode(vbPixels);
     setAutoFillBackground(true);
@@ -127,8 +124,8 @@ xp_canvas::xp_canvas(QWidget *parent)
         timer->setObjectName(QLatin1String(name));
         timer->setInterval(PollInterval);
     }
-    connect(Timer1, &QTimer::timeout, this, &xp_canvas::Timer1_Timer);
-    connect(Timer2, &QTimer::timeout, this, &xp_canvas::Timer2_Timer);
+    connectHandler(Timer1, &QTimer::timeout, this, &xp_canvas::Timer1_Timer);
+    connectHandler(Timer2, &QTimer::timeout, this, &xp_canvas::Timer2_Timer);
 
     const std::pair<PictureBox *, const char *> strips[] = {
         {pictop, "pictop"}, {picbottom, "picbottom"}, {picleft, "picleft"}, {picright, "picright"}};
@@ -186,8 +183,6 @@ xp_canvas::xp_canvas(QWidget *parent)
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &xp_canvas::focusMoved);
-    m_captionDrag->setObjectName(QStringLiteral("captionDrag"));
-    connect(m_captionDrag, &DragStart::dragStarted, this, &xp_canvas::captionDrag);
 
     Timer2->start();
     Timer1->start();
@@ -400,18 +395,20 @@ void xp_canvas::dispatchChildMouse(QObject *watched, QEvent *event)
             resizeArea_MouseDown();
         break;
     case QEvent::MouseMove:
-        if (caption)
-            m_captionDrag->move(globalPos, mouse->buttons());
+        if (caption) {
+            if (const auto to = m_captionDrag.move(globalPos, mouse->buttons()))
+                captionDrag(*to);
+        }
         break;
     case QEvent::MouseButtonDblClick:
         if (caption) {
-            m_captionDrag->cancel();
+            m_captionDrag.cancel();
             caption_DblClick();
         }
         break;
     case QEvent::MouseButtonRelease:
         if (caption)
-            m_captionDrag->release();
+            m_captionDrag.release();
         else if (side >= 0)
             resizeArea_MouseUp(side);
         break;
@@ -435,26 +432,28 @@ short xp_canvas::sideOf(const QObject *area) const
     return -1;
 }
 
-// A press on the caption moves nothing yet: the window system takes the
-// pointer only once it has been dragged (captionDrag), so that the second
-// press of a double-click still reaches the frame.
+// A press on the caption moves nothing yet: the host follows the pointer only
+// once it has been dragged (captionDrag), so that a click moves nothing and the
+// second press of a double-click still reaches the frame. The frame moves the
+// host itself rather than handing the pointer to the window system: a system
+// move started at the press would take the double-click's second press, and
+// one started once dragged would leave the host behind by the drag distance.
 void xp_canvas::pictop_MouseDown(QPoint globalPos)
 {
-    m_captionDrag->press(globalPos);
+    m_captionDrag.press(globalPos, host()->pos());
     QCoreApplication::processEvents();
 }
 
-void xp_canvas::lblcaption_MouseDown(QPoint globalPos) { m_captionDrag->press(globalPos); }
+void xp_canvas::lblcaption_MouseDown(QPoint globalPos) { m_captionDrag.press(globalPos, host()->pos()); }
 
-// The window system moves the host with the mouse until the button is
-// released, as a drag of its title bar would; a maximised or minimised host is
-// not moved.
-void xp_canvas::captionDrag()
+// The host goes where the point grabbed lies under the pointer again, as a
+// drag of its title bar would take it; a maximised or minimised host is not
+// moved.
+void xp_canvas::captionDrag(QPoint hostPos)
 {
     if (hostWindowState() != 0)
         return;
-    if (QWindow *window = host()->windowHandle())
-        window->startSystemMove();
+    host()->move(hostPos);
 }
 
 void xp_canvas::caption_DblClick()

@@ -2,12 +2,12 @@
 
 #include "controls/UserControl.h"
 #include "platform/forms/PropertyBag.h"
+#include "platform/forms/WindowDrag.h"
 
 #include <QImage>
 #include <QPoint>
 
 class CaptionLabel;
-class DragStart;
 class PictureBox;
 class QLabel;
 class QTimer;
@@ -16,12 +16,12 @@ class QTimer;
 // host form (its parent), it draws an XP-style frame there: a 29-pixel caption
 // bar with the icon and a shadowed caption, 5-pixel borders left, right and at
 // the bottom, and eight resize areas (the three border strips and five
-// invisible handles). Dragging the caption bar moves the host through the
-// window system (the move starts once the pointer has travelled the platform's
-// drag distance with the button held, so a press alone moves nothing and a
-// double-click stays a double-click), double-clicking it maximises or restores
-// the host, and a press and release on a border or handle resizes the host by
-// the pointer's travel.
+// invisible handles). Dragging the caption bar moves the host with the pointer:
+// once the pointer has travelled the platform's drag distance with the button
+// held, the host follows it with the point grabbed under it (a press alone
+// moves nothing and a double-click stays a double-click). Double-clicking the
+// caption bar maximises or restores the host, and a press and release on a
+// border or handle resizes the host by the pointer's travel.
 // Two 10 ms polls switch between the active and the inactive skin as the host
 // gains and loses activation. make_trans() rounds the host window's top
 // corners.
@@ -110,7 +110,7 @@ private:
     // Gestures.
     void pictop_MouseDown(QPoint globalPos);
     void lblcaption_MouseDown(QPoint globalPos);
-    void captionDrag();
+    void captionDrag(QPoint hostPos);
     void caption_DblClick();
     void resizeArea_MouseDown();
     void resizeArea_MouseUp(short side);
@@ -155,5 +155,5 @@ private:
     CaptionLabel *lblcaption;
     QLabel *imgicon;
     QWidget *imgresize[8] = {}; // elements 2, 4, 5, 6 and 7
-    DragStart *m_captionDrag;   // a press on the caption bar or text, until it becomes a move
+    WindowDrag m_captionDrag;   // a press on the caption bar or text, and the move it becomes
 };

@@ -33,6 +33,9 @@ xpcmdbutton::xpcmdbutton(QWidget *parent)
     lbl->setTopPx(LabelDesignPos.y());
     connect(lbl, &CaptionLabel::changed, this, &xpcmdbutton::lbl_Change);
     forwardChildEvents(lbl, [this] { return QPointF(toScale(lbl->leftPx()), toScale(lbl->topPx())); });
+    // The caption is part of the button: a press on it released on the face
+    // clicks, like a press on the face released on the caption.
+    setClickArea(ClickArea::WholeControl);
     connect(Timer1, &QTimer::timeout, this, &xpcmdbutton::Timer1_Timer);
 
     DrawResting(); // UserControl_Initialize

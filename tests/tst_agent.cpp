@@ -2,10 +2,14 @@
 #include "platform/agent/Agent.h"
 #include "platform/agent/CharacterPlayer.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
 #include "tests/support/CharacterFixtures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -28,6 +32,20 @@ int playTime(const QString &name)
     for (const AcsFrame &frame : file.animation(name)->frames)
         total += std::max(10, frame.duration * 10);
     return total;
+}
+
+// Loads a character file of the given bytes, written into dir, through the
+// program's call; its requests then advance by hand. Null when it fails to load.
+AgentCharacter *loadCharacterFile(Agent &agent, const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(QStringLiteral("LQ.ACS")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return nullptr;
+    file.close();
+    agent.Load(QStringLiteral("LQ"), file.fileName());
+    AgentCharacter *character = agent.Character(QStringLiteral("LQ"));
+    character->setManualTiming(true);
+    return character;
 }
 
 } // namespace
@@ -67,6 +85,31 @@ class TestAgent : public QObject
 private:
     std::unique_ptr<Agent> m_agent;
     AgentCharacter *m_character = nullptr;
+
+    // Moves the character to a screen point and shows it to the end of its
+    // showing animation; its window.
+    static QWidget *showAt(AgentCharacter *character, QPoint at)
+    {
+        character->MoveTo(at.x(), at.y());
+        character->Show();
+        character->advance(playTime(QStringLiteral("show")));
+        return character->window();
+    }
+
+    // The pointer, in screen coordinates, presses a button over the character
+    // at from, moves to to and releases it there, through the character's
+    // window as the window system delivers it (so a window that a modal one
+    // blocks gets nothing).
+    static void drag(QWidget *character, Qt::MouseButton button, QPoint from, QPoint to)
+    {
+        QWindow *window = character->windowHandle();
+        const auto local = [window](QPoint global) { return window->mapFromGlobal(global); };
+        QTest::mouseMove(window, local(from));
+        QTest::mousePress(window, button, {}, local(from));
+        QTest::mouseMove(window, local((from + to) / 2));
+        QTest::mouseMove(window, local(to));
+        QTest::mouseRelease(window, button, {}, local(to));
+    }
 
 private slots:
     void initTestCase() { installFontSubstitutes(); }
@@ -245,15 +288,9 @@ private slots:
         QFETCH(QRect, firstFrame);
         QFETCH(QRect, secondFrame);
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("LQ.ACS")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-
         Agent agent;
-        agent.Load(QStringLiteral("LQ"), file.fileName());
-        AgentCharacter *character = agent.Character(QStringLiteral("LQ"));
-        character->setManualTiming(true);
+        AgentCharacter *character = loadCharacterFile(agent, dir, bytes);
+        QVERIFY(character);
         character->MoveTo(100, 100);
         character->Show();
         QWidget *window = character->window();
@@ -264,6 +301,28 @@ private slots:
         QCOMPARE(window->mask().boundingRect(), secondFrame);
         character->advance(100);
         QVERIFY(character->pendingRequests().isEmpty());
+    }
+
+    // A frame draws its images from the last to the first: the first listed
+    // is on top where they overlap.
+    void framesDrawTheirFirstImageOnTop()
+    {
+        QTemporaryDir dir;
+        Agent agent;
+        AgentCharacter *character = loadCharacterFile(agent, dir, CharacterFixtures::overlappingCharacter());
+        QVERIFY(character);
+        character->Show();
+        QWidget *window = character->window();
+        QVERIFY(window->isVisible());
+        // Grey of (6, 6) only the first image covers, of the overlap, of (20, 20) only the second covers.
+        const auto greys = [window] {
+            const QImage shown = window->grab().toImage();
+            return QList<int>{qGray(shown.pixel(6, 6)), qGray(shown.pixel(12, 12)), qGray(shown.pixel(20, 20))};
+        };
+        QCOMPARE(window->mask(), QRegion(4, 4, 12, 12) + QRegion(10, 10, 12, 12));
+        QCOMPARE(greys(), (QList<int>{100, 100, 200}));
+        character->advance(100);
+        QCOMPARE(greys(), (QList<int>{100, 200, 200}));
     }
 
     void clickRaisesTheClickEvent_data()
@@ -285,10 +344,7 @@ private slots:
         QFETCH(short, agentButton);
         QFETCH(short, agentShift);
         QSignalSpy spy(m_agent.get(), &Agent::Click);
-        m_character->MoveTo(300, 200);
-        m_character->Show();
-        m_character->advance(playTime(QStringLiteral("show")));
-        QWidget *window = m_character->window();
+        QWidget *window = showAt(m_character, QPoint(300, 200));
         const QPoint at(64, 70);
         QTest::mousePress(window, button, modifiers, at);
         QTest::mouseRelease(window, button, modifiers, at);
@@ -299,6 +355,84 @@ private slots:
         QCOMPARE(args[2].value<short>(), agentShift);
         QCOMPARE(args[3].value<short>(), short(window->mapToGlobal(at).x()));
         QCOMPARE(args[4].value<short>(), short(window->mapToGlobal(at).y()));
+    }
+
+    // A drag with the left button moves the character, the point grabbed
+    // staying under the pointer, and is no click; a travel short of the drag
+    // distance, or one with another button, moves nothing and clicks.
+    void leftButtonDragMovesTheCharacter_data()
+    {
+        const int d = QApplication::startDragDistance();
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("travel");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left, far") << Qt::LeftButton << QPoint(-220, 90) << true;
+        QTest::newRow("left, the drag distance") << Qt::LeftButton << QPoint(0, d) << true;
+        QTest::newRow("left, one short") << Qt::LeftButton << QPoint(d - 1, 0) << false;
+        QTest::newRow("right") << Qt::RightButton << QPoint(20, 10) << false;
+    }
+
+    void leftButtonDragMovesTheCharacter()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, travel);
+        QFETCH(bool, moves);
+        QSignalSpy clicks(m_agent.get(), &Agent::Click);
+        QWidget *character = showAt(m_character, QPoint(300, 200));
+        const QPoint grabbed = character->mapToGlobal(QPoint(64, 70));
+
+        drag(character, button, grabbed, grabbed + travel);
+
+        QCOMPARE(character->pos(), QPoint(300, 200) + (moves ? travel : QPoint()));
+        QCOMPARE(clicks.size(), moves ? 0 : 1);
+        if (moves)
+            QCOMPARE(character->mapToGlobal(QPoint(64, 70)), grabbed + travel);
+    }
+
+    // A question box blocks the program's other windows, but not the
+    // character: the user drags it off the box. A click on it opens nothing
+    // while the box is up, and counts again once the box has closed.
+    void characterIsDraggedOffAQuestionBox()
+    {
+        QWidget host; // stands for the main window, itself shown modally
+        host.setWindowModality(Qt::ApplicationModal);
+        host.setGeometry(100, 100, 600, 400);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        Agent agent(&host);
+        agent.Load(QStringLiteral("LQ"), characterPath());
+        AgentCharacter *lq = agent.Character(QStringLiteral("LQ"));
+        lq->setManualTiming(true);
+        QWidget *character = showAt(lq, QPoint(300, 200));
+        QSignalSpy clicks(&agent, &Agent::Click);
+        const QPoint grabbed = character->mapToGlobal(QPoint(64, 70));
+        const QPoint travel(-250, 150);
+
+        bool boxWasUp = false;
+        QPoint whileBoxUp;
+        int clicksWhileBoxUp = -1;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            const auto answerNo = qScopeGuard([box] {
+                for (QAbstractButton *b : box ? box->buttons() : QList<QAbstractButton *>{}) {
+                    if (box->buttonRole(b) == QMessageBox::NoRole)
+                        b->click();
+                }
+            });
+            boxWasUp = box != nullptr;
+            drag(character, Qt::LeftButton, grabbed, grabbed + travel);
+            whileBoxUp = character->pos();
+            drag(character, Qt::LeftButton, grabbed + travel, grabbed + travel);
+            clicksWhileBoxUp = int(clicks.size());
+        });
+        QCOMPARE(MsgBox(QStringLiteral("确定退出本软件吗？"), vbYesNo | vbQuestion), int(vbNo));
+
+        QVERIFY(boxWasUp);
+        QCOMPARE(whileBoxUp, QPoint(300, 200) + travel);
+        QCOMPARE(clicksWhileBoxUp, 0);
+        QCoreApplication::processEvents(); // the program takes in the box's closing
+        drag(character, Qt::LeftButton, grabbed + travel, grabbed + travel);
+        QCOMPARE(clicks.size(), 1);
     }
 
     // The character and its balloon float above the program's windows: a window

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QWidget>
 #include <QWindow>
@@ -103,6 +104,79 @@ private slots:
         emit b->MouseMove(mb, shift, x, y);
         emit b->MouseMove(mb, shift, x, y);
         QCOMPARE(character.requests, (QStringList{"StopAll", "Play " + animation, "StopAll", "Play " + animation}));
+    }
+
+    // Every control of the chooser where the design puts it (options in their
+    // frame's coordinates), with its text and font; an empty control name
+    // stands for the window's client area.
+    void chooserAsDesigned_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        struct Row {
+            const char *control;
+            QRect geometry;
+            const char *text;
+        };
+        const Row rows[] = {
+            {"", {0, 0, 234, 188}, ""},
+            {"Frame1", {24, 32, 185, 105}, "请问您要作什么？"},
+            {"Option1", {8, 16, 97, 17}, "添加收支记录"},
+            {"Option2", {8, 32, 97, 17}, "添加收支类别"},
+            {"Option3", {8, 48, 97, 17}, "查询历史信息"},
+            {"Option4", {8, 64, 97, 17}, "查看帮助文件"},
+            {"Option5", {8, 80, 97, 17}, "退出理财软件"},
+            {"Label1", {24, 8, 185, 17}, "澜栖理财助手帮助您提高使用效率"},
+            {"xpcmdbutton1", {24, 152, 65, 25}, "确定"},
+            {"xpcmdbutton2", {144, 152, 65, 25}, "取消"},
+        };
+        for (const Row &r : rows)
+            QTest::addRow("%s", *r.control ? r.control : "client area")
+                << QString::fromLatin1(r.control) << r.geometry << QString::fromUtf8(r.text);
+    }
+    void chooserAsDesigned()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        frmHp chooser;
+        QWidget *widget = control.isEmpty() ? &chooser : chooser.findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QCOMPARE(control.isEmpty() ? QRect(QPoint(), widget->size()) : widget->geometry(), geometry);
+        QFont font = widget->font();
+        QString shown;
+        if (auto *button = qobject_cast<xpcmdbutton *>(widget)) {
+            font = button->Font();
+            shown = button->Caption();
+        } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+            shown = frame->title();
+        } else if (auto *option = qobject_cast<QRadioButton *>(widget)) {
+            QCOMPARE(option->parentWidget(), chooser.Frame1);
+            shown = option->text();
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+            shown = label->text();
+        }
+        QCOMPARE(shown, text);
+        QCOMPARE(font.family(), QStringLiteral("宋体"));
+        QCOMPARE(font.pointSizeF(), 9.0);
+    }
+
+    // The window has no border or title bar, and Tab takes the options in
+    // order, then OK and Cancel.
+    void chooserFrameAndTabOrder()
+    {
+        frmHp chooser;
+        QVERIFY(chooser.windowFlags() & Qt::FramelessWindowHint);
+        const QStringList order{"Option1", "Option2", "Option3", "Option4", "Option5", "xpcmdbutton1", "xpcmdbutton2"};
+        QStringList chain;
+        for (QWidget *w = chooser.nextInFocusChain(); w != &chooser; w = w->nextInFocusChain()) {
+            if (order.contains(w->objectName()))
+                chain << w->objectName();
+        }
+        QCOMPARE(chain, order);
     }
 
     void chooserResults_data()

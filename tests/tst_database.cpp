@@ -333,22 +333,74 @@ private slots:
         QCOMPARE(program.column(Sql::administrators(), QStringLiteral("name")).size(), 1);
     }
 
-    void likeKeepsPatternMeaningWhileQuotesStayValues()
+    // A chosen or typed name finds that name and no other: neither the
+    // engine's pattern characters nor a NUL inside an older stored name
+    // widen the match; quotes stay part of the value.
+    void namesMatchOnlyThemselvesWhileQuotesStayValues()
     {
         TempProgram program;
-        program.addUser(QStringLiteral("ann"), QString());
-        program.addUser(QStringLiteral("anna"), QString());
-        program.addUser(QStringLiteral("o'neil"), QString());
-        const auto names = [&](const QString &pattern) {
-            return program.column(Sql::userLike(pattern), QStringLiteral("name")).size();
+        const QString nulAb = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        const QString nulAc = QStringLiteral("a") + QChar(0) + QStringLiteral("c");
+        for (const QString &name : {QStringLiteral("ann"), QStringLiteral("anna"), QStringLiteral("o'neil"),
+                                    QStringLiteral("li-ming"), QStringLiteral("li_ming"),
+                                    QStringLiteral("administrator") + QChar(0) + QStringLiteral("x"), nulAb, nulAc})
+            program.addUser(name, QString());
+        const auto names = [&](const QString &name) {
+            return program.column(Sql::userNamed(name), QStringLiteral("name")).size();
         };
         QCOMPARE(names(QStringLiteral("ann")), 1);
-        QCOMPARE(names(QStringLiteral("ANN")), 1); // like ignores the case of letters
-        QCOMPARE(names(QStringLiteral("ann%")), 2);
-        QCOMPARE(names(QStringLiteral("an_")), 1);
+        QCOMPARE(names(QStringLiteral("ANN")), 1); // letter case is ignored
+        QCOMPARE(names(QStringLiteral("ann%")), 0);
+        QCOMPARE(names(QStringLiteral("an_")), 0);
+        QCOMPARE(names(QStringLiteral("%")), 0);
+        QCOMPARE(names(QStringLiteral("li_ming")), 1);
+        QCOMPARE(names(QStringLiteral("LI_MING")), 1);
+        QCOMPARE(names(QStringLiteral("administrator")), 1);
+        QCOMPARE(names(nulAb), 1);
+        QCOMPARE(names(QStringLiteral("A") + QChar(0) + QStringLiteral("C")), 1);
+        QCOMPARE(names(QStringLiteral("a")), 0);
         QCOMPARE(names(QStringLiteral("o'neil")), 1);
         QCOMPARE(names(QStringLiteral("' or '1'='1")), 0);
         QCOMPARE(program.column(Sql::userByName(QStringLiteral("x' or '1'='1")), QStringLiteral("name")).size(), 0);
+
+        program.addOwnCategory(QStringLiteral("axb"), 1, QStringLiteral("u"));
+        const auto categories = [&](const QString &type) {
+            return program.column(Sql::ownCategoryNamed(type, 1, QStringLiteral("u")), QStringLiteral("type")).size();
+        };
+        QCOMPARE(categories(QStringLiteral("a_b")), 0);
+        QCOMPARE(categories(QStringLiteral("a%")), 0);
+        QCOMPARE(categories(QStringLiteral("AXB")), 1);
+    }
+
+    // The delete names one row: its rowid, and its name still the bytes read
+    // with it, whatever those bytes are.
+    void deleteUserRowRemovesThatRowOnly()
+    {
+        TempProgram program;
+        program.addUser(QStringLiteral("bob"), QString());
+        program.addUser(QStringLiteral("Bob"), QString());
+        program.exec({QStringLiteral("insert into user1(name) values (cast(x'4d617274ed6e657a' as text))"), {}});
+        QVariantList rowids, stored;
+        {
+            Recordset rs = openOn(Sql::allUserRows());
+            for (; !rs.Eof(); rs.MoveNext()) {
+                rowids << rs.value(0);
+                stored << rs.value(2);
+            }
+            rs.Close();
+        }
+        QCOMPARE(stored.size(), 4);
+        QCOMPARE(stored.at(3).toByteArray(), QByteArray("Mart\xed" "nez"));
+        const auto names = [&] {
+            return program.column({QStringLiteral("select name from user1 order by rowid"), {}}, QStringLiteral("name"));
+        };
+        // A rowid whose name is no longer the one read deletes nothing.
+        program.exec(Sql::deleteUserRow(rowids.at(2), stored.at(1)));
+        QCOMPARE(names().size(), 4);
+        program.exec(Sql::deleteUserRow(rowids.at(2), stored.at(2)));
+        QCOMPARE(names(), (QVariantList{"administrator", "bob", QString::fromUtf8("Mart\xed" "nez")}));
+        program.exec(Sql::deleteUserRow(rowids.at(3), stored.at(3)));
+        QCOMPARE(names(), (QVariantList{"administrator", "bob"}));
     }
 
     void statementsReachOnlyTheirOwnRows()
@@ -361,9 +413,9 @@ private slots:
         QCOMPARE(program.column(Sql::ownCategories(QStringLiteral("v")), QStringLiteral("type")).size(), 1);
 
         program.exec(Sql::insertOwnCategory(QStringLiteral("x%"), 2, QStringLiteral("u")));
-        QCOMPARE(program.column(Sql::ownCategoryLike(QStringLiteral("X%"), 2, QStringLiteral("u")),
+        QCOMPARE(program.column(Sql::ownCategoryNamed(QStringLiteral("X%"), 2, QStringLiteral("u")),
                                 QStringLiteral("type")).size(), 1);
-        QCOMPARE(program.column(Sql::ownCategoryLike(QStringLiteral("x%"), 1, QStringLiteral("u")),
+        QCOMPARE(program.column(Sql::ownCategoryNamed(QStringLiteral("x%"), 1, QStringLiteral("u")),
                                 QStringLiteral("type")).size(), 0);
 
         const qint64 keep = program.addRecord(QStringLiteral("2003-12-01"), QStringLiteral("t"), QStringLiteral("1"),
@@ -423,10 +475,10 @@ private slots:
         const QString from = QStringLiteral("2003-12-01"), to = QStringLiteral("2003-12-31");
         for (const QString &ann : {QStringLiteral("ann"), QStringLiteral("ANN"), QStringLiteral("aNn")}) {
             QCOMPARE(count(Sql::userByName(ann)), 1);
-            QCOMPARE(count(Sql::userLike(ann)), 1);
+            QCOMPARE(count(Sql::userNamed(ann)), 1);
             QCOMPARE(count(Sql::ownCategories(ann)), 1);
             QCOMPARE(count(Sql::categoryByName(QStringLiteral("BOOKS"))), 1);
-            QCOMPARE(count(Sql::ownCategoryLike(QStringLiteral("books"), 2, ann)), 1);
+            QCOMPARE(count(Sql::ownCategoryNamed(QStringLiteral("books"), 2, ann)), 1);
             QCOMPARE(count(Sql::monthRecords(QDate(2003, 12, 10), ann)), 1);
             QCOMPARE(count(Sql::historyAll(from, to, ann)), 1);
             QCOMPARE(count(Sql::historyExpense(from, to, ann)), 1);
@@ -437,8 +489,6 @@ private slots:
                  QVariantList{"h"});
         program.exec(Sql::deleteOwnCategory(QStringLiteral("BOOKS"), QStringLiteral("ANN")));
         QCOMPARE(count(Sql::ownCategories(QStringLiteral("Ann"))), 0);
-        program.exec(Sql::deleteUser(QStringLiteral("ANN")));
-        QCOMPARE(count(Sql::userByName(QStringLiteral("Ann"))), 0);
         // Letters only: other characters still compare as they are.
         QCOMPARE(count(Sql::userByName(QStringLiteral("administrator "))), 0);
         QCOMPARE(count(Sql::userByName(QStringLiteral("ＡDMINISTRATOR"))), 0);
@@ -449,24 +499,26 @@ private slots:
     void perUserStatementsUseTheIndexes_data()
     {
         QTest::addColumn<BoundSql>("sql");
-        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("access");
         const QString u = QStringLiteral("u");
-        QTest::newRow("month") << Sql::monthRecords(QDate(2003, 12, 10), u) << "data1_name_id";
+        QTest::newRow("month") << Sql::monthRecords(QDate(2003, 12, 10), u) << "USING INDEX data1_name_id";
         QTest::newRow("history") << Sql::historyAll(QStringLiteral("2003-01-01"), QStringLiteral("2010-12-31"), u)
-                                 << "data1_name_id";
-        QTest::newRow("own categories") << Sql::ownCategories(u) << "mytype_name";
-        QTest::newRow("category by name") << Sql::categoryByName(u) << "mytype_type";
-        QTest::newRow("user by name") << Sql::userByName(u) << "user1_name";
-        QTest::newRow("delete user") << Sql::deleteUser(u) << "user1_name";
+                                 << "USING INDEX data1_name_id";
+        QTest::newRow("own categories") << Sql::ownCategories(u) << "USING INDEX mytype_name";
+        QTest::newRow("category by name") << Sql::categoryByName(u) << "USING INDEX mytype_type";
+        QTest::newRow("user by name") << Sql::userByName(u) << "USING INDEX user1_name";
+        QTest::newRow("user named") << Sql::userNamed(u) << "USING INDEX user1_name";
+        QTest::newRow("own category named") << Sql::ownCategoryNamed(u, 1, u) << "USING INDEX mytype_";
+        QTest::newRow("delete user row") << Sql::deleteUserRow(1, QByteArray("u")) << "USING INTEGER PRIMARY KEY";
     }
     void perUserStatementsUseTheIndexes()
     {
         QFETCH(BoundSql, sql);
-        QFETCH(QString, index);
+        QFETCH(QString, access);
         TempProgram program;
         const QVariantList plan =
             program.column({QStringLiteral("explain query plan ") + sql.text, sql.values}, QStringLiteral("detail"));
-        QVERIFY2(!plan.isEmpty() && plan.first().toString().contains(QStringLiteral("USING INDEX ") + index),
+        QVERIFY2(!plan.isEmpty() && plan.first().toString().contains(access),
                  qPrintable(plan.value(0).toString()));
         // Rows come in the index's order: the month list is not sorted after reading.
         for (const QVariant &step : plan)

@@ -189,6 +189,8 @@ private slots:
         QTest::newRow("unit word") << "12元" << "工资收入" << "请输入正确的金额!" << "";
         QTest::newRow("blanks kept as typed") << " 12 " << "工资收入" << "操作完毕！是否添加下一条？"
                                               << "2003-12-10|工资收入|1| 12 |备注|administrator";
+        QTest::newRow("leading plus kept as typed") << "+50" << "工资收入" << "操作完毕！是否添加下一条？"
+                                                    << "2003-12-10|工资收入|1|+50|备注|administrator";
         QTest::newRow("negative, kind from the category")
             << "-5" << "通讯支出" << "操作完毕！是否添加下一条？" << "2003-12-10|通讯支出|2|-5|备注|administrator";
     }

@@ -82,7 +82,12 @@ private slots:
         QTest::newRow("empty") << 0 << "" << int(vbYes) << QStringList{"添加的类别不能为空！"} << "";
         QTest::newRow("duplicate, letter case ignored") << 0 << "ABC" << int(vbYes) << QStringList{duplicate} << "";
         QTest::newRow("duplicate after trimming") << 1 << " 书费 " << int(vbYes) << QStringList{duplicate} << "";
-        QTest::newRow("like pattern acts as a pattern") << 0 << "a_c" << int(vbYes) << QStringList{duplicate} << "";
+        QTest::newRow("pattern characters are plain characters")
+            << 0 << "a_c" << int(vbYes) << QStringList{"确实添加类别分类为：收入类别，类别名称为：a_c 的类别吗？", done}
+            << "a_c|1|o'neil";
+        QTest::newRow("a pattern matching every name is new")
+            << 0 << "%" << int(vbYes) << QStringList{"确实添加类别分类为：收入类别，类别名称为：% 的类别吗？", done}
+            << "%|1|o'neil";
         QTest::newRow("same name, other kind")
             << 1 << "abc" << int(vbYes) << QStringList{"确实添加类别分类为：支出类别，类别名称为：abc 的类别吗？", done}
             << "abc|2|o'neil";

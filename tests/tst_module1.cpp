@@ -14,7 +14,9 @@ class TestModule1 : public QObject
 {
     Q_OBJECT
 private slots:
-    void userExistsTrimsAndWantsExactlyOneRow()
+    // One row of the name or more: an older file can hold a name twice, and a
+    // third row of it must not be added.
+    void userExistsTrimsAndWantsOneRowOrMore()
     {
         TempProgram program;
         QVERIFY(UserExists(QStringLiteral("administrator")));
@@ -23,7 +25,7 @@ private slots:
         QVERIFY(!UserExists(QString()));
         program.addUser(QStringLiteral("twin"), QString());
         program.addUser(QStringLiteral("twin"), QString());
-        QVERIFY(!UserExists(QStringLiteral("twin")));
+        QVERIFY(UserExists(QStringLiteral("twin")));
         program.addUser(QStringLiteral("it's"), QString());
         QVERIFY(UserExists(QStringLiteral("it's")));
     }

@@ -61,7 +61,6 @@ private slots:
         QTest::addColumn<QStringList>("users");
         QTest::addColumn<QString>("chosen");
         QTest::newRow("empty user table") << QStringList{} << "";
-        QTest::newRow("pattern matches two") << QStringList{"a_1", "ab1"} << "a_1";
         QTest::newRow("stored name with blanks") << QStringList{" bob "} << " bob ";
         QTest::newRow("two rows of one name") << QStringList{"tw", "tw"} << "tw";
     }
@@ -83,6 +82,39 @@ private slots:
         QCOMPARE(boxes.last().prompt, QStringLiteral("发生错误,该用户不存在,请重试!若仍有此问题请与工程师联系。"));
         QCOMPARE(boxes.last().title, QStringLiteral("Warning!"));
         QCOMPARE(boxes.last().icon, int(vbExclamation));
+    }
+
+    // A name matches only itself, letter case aside: pattern characters are
+    // plain characters, and a NUL inside an older name is part of it, so no
+    // name added beside another locks that one out.
+    void aNameSignsInBesideNamesItWouldMatchAsAPattern_data()
+    {
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("underscore beside a dash") << QStringList{"li-ming"} << "li_ming";
+        QTest::newRow("dash beside an underscore") << QStringList{"li_ming"} << "li-ming";
+        QTest::newRow("percent") << QStringList{"50%off", "50"} << "50%";
+        QTest::newRow("NUL and more after the name")
+            << QStringList{QStringLiteral("ann") + QChar(0) + QStringLiteral("x")} << "ann";
+        QTest::newRow("names differing after a NUL")
+            << QStringList{QStringLiteral("n") + QChar(0) + QStringLiteral("a")} << QStringLiteral("n") + QChar(0) + "b";
+    }
+    void aNameSignsInBesideNamesItWouldMatchAsAPattern()
+    {
+        QFETCH(QStringList, others);
+        QFETCH(QString, chosen);
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        program.addUser(chosen, QString());
+        for (const QString &other : others)
+            program.addUser(other, QStringLiteral("secret"));
+        frmLogin login;
+        login.ComboUser->setCurrentIndex(login.ComboUser->findText(chosen));
+        QCOMPARE(login.ComboUser->currentText(), chosen);
+        emit login.xpcmdbutton1->Click();
+        QVERIFY(boxes.calls().isEmpty());
+        QVERIFY(login.LoginOK);
+        QCOMPARE(gCurrentUser, chosen);
     }
 
     void enterMovesTheFocusAndDoesNotSignIn()

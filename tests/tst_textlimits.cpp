@@ -16,6 +16,7 @@
 #include "app/frmUserDel.h"
 #include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/ado/Connection.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/RuntimeError.h"
@@ -32,6 +33,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <memory>
 
 namespace {
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // U+1F600, a surrogate pair
@@ -92,6 +94,12 @@ void prepare(QPlainTextEdit *box, const QString &text, int cursor)
     QTextCursor c = box->textCursor();
     c.setPosition(cursor < 0 ? int(text.size()) : cursor);
     box->setTextCursor(c);
+}
+
+// A full name box (20 units) or memo box (50), no two neighbours alike.
+QString fullBox(const QString &box)
+{
+    return QStringLiteral("abcdefghijklmnopqrstuvwxy").repeated(2).left(box == QLatin1String("memo") ? 50 : 20);
 }
 
 QString textOf(QLineEdit *box) { return box->text(); }
@@ -336,6 +344,88 @@ private slots:
         }
     }
 
+    // A character over a selection replaces it when it fits once the
+    // selection is gone; input that is refused changes nothing, and the
+    // selection stays as it was.
+    void inputOverASelection_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length"); // units selected from start, backwards when negative
+        QTest::addColumn<Entry>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after"); // empty: nothing changes
+
+        for (const QString &box : {QStringLiteral("name"), QStringLiteral("memo")}) {
+            const QString before = fullBox(box);
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(box + QStringLiteral(": ") + QLatin1String(name))) << box;
+            };
+            row("emoji over one unit") << 5 << 1 << Entry::Typed << kEmoji << QString();
+            row("emoji over one unit, selected backwards") << 6 << -1 << Entry::Typed << kEmoji << QString();
+            row("U+20000 from the input method over one unit") << 5 << 1 << Entry::InputMethod << kCjkExtB
+                                                                << QString();
+            row("paste over one unit that starts with an emoji") << 5 << 1 << Entry::Pasted << kEmoji + "b"
+                                                                  << QString();
+            row("a broken half pasted over one unit") << 5 << 1 << Entry::Pasted << QString(QChar(0xD83D))
+                                                       << QString();
+            row("emoji over two units") << 5 << 2 << Entry::Typed << kEmoji
+                                         << before.left(5) + kEmoji + before.mid(7);
+            row("a letter over one unit") << 5 << 1 << Entry::Typed << "b" << before.left(5) + "b" + before.mid(6);
+            row("paste over one unit puts in what fits") << 5 << 1 << Entry::Pasted << "b" + kEmoji
+                                                          << before.left(5) + "b" + before.mid(6);
+        }
+    }
+    void inputOverASelection()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(Entry, how);
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        TempProgram program;
+
+        const auto check = [&](QWidget *edit, auto text, auto selection, auto select, const QString &before) {
+            edit->window()->show();
+            edit->setFocus();
+            select(start, length);
+            enter(edit, how, input);
+            if (after.isEmpty()) {
+                QCOMPARE(text(), before);
+                QCOMPARE(selection(), std::make_pair(start, start + length));
+            } else {
+                QCOMPARE(text(), after);
+            }
+        };
+        if (box == QLatin1String("memo")) {
+            frmInput dialog;
+            QPlainTextEdit *memo = dialog.txtin;
+            memo->setPlainText(fullBox(box));
+            check(
+                memo, [memo] { return memo->toPlainText(); },
+                [memo] { return std::make_pair(memo->textCursor().anchor(), memo->textCursor().position()); },
+                [memo](int from, int count) {
+                    QTextCursor c = memo->textCursor();
+                    c.setPosition(from);
+                    c.setPosition(from + count, QTextCursor::KeepAnchor);
+                    memo->setTextCursor(c);
+                },
+                fullBox(box));
+        } else {
+            frmUserAdd add;
+            QLineEdit *name = add.txtUserName;
+            name->setText(fullBox(box));
+            check(
+                name, [name] { return name->text(); },
+                [name] {
+                    const int from = name->selectionStart(), to = from + name->selectionLength();
+                    return name->cursorPosition() == from ? std::make_pair(to, from) : std::make_pair(from, to);
+                },
+                [name](int from, int count) { name->setSelection(from, count); }, fullBox(box));
+        }
+    }
+
     // Names, categories and memos as stored by the dialogs: the file holds
     // the text that fitted, as valid UTF-8, and deleting such a name or
     // category through its dialog removes its row.
@@ -357,7 +447,6 @@ private slots:
                                                            << a18 + kCombining;
         QTest::newRow("name: combining mark across the limit") << "name" << a19 << Entry::Pasted << kCombining
                                                                << a19 + "e";
-        QTest::newRow("name: NUL") << "name" << "n" << Entry::Pasted << kNul + "ul" << "n" + kNul + "ul";
 
         const QString c7 = times(7, "类"), c6 = times(6, "类");
         QTest::newRow("category: emoji across the limit") << "category" << c7 << Entry::Typed << kEmoji << c7;
@@ -365,7 +454,6 @@ private slots:
         QTest::newRow("category: U+20000 across the limit") << "category" << c7 << Entry::Pasted << kCjkExtB << c7;
         QTest::newRow("category: combining mark at the limit") << "category" << c6 << Entry::Typed << kCombining
                                                                << c6 + kCombining;
-        QTest::newRow("category: NUL") << "category" << "c" << Entry::Pasted << kNul + "d" << "c" + kNul + "d";
 
         const QString x49 = times(49, "x"), x48 = times(48, "x");
         QTest::newRow("memo: emoji across the limit") << "memo" << x49 << Entry::Typed << kEmoji << x49;
@@ -421,6 +509,59 @@ private slots:
             QCOMPARE(file.rowsWithBytes("data1", "memo", expected), 1);
             QCOMPARE(file.brokenCells(), QStringList());
         }
+    }
+
+    // A control character pasted into a new user or category name (a NUL, a
+    // tab, a line break) is refused with a message, and nothing is stored.
+    void newNamesWithControlCharactersAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("input");
+        for (const char *field : {"name", "category"}) {
+            const QString f = QLatin1String(field);
+            QTest::addRow("%s: NUL", field) << f << kNul + "b";
+            QTest::addRow("%s: tab", field) << f << "\tb";
+            QTest::addRow("%s: U+001F", field) << f << QString(QChar(0x1F));
+            QTest::addRow("%s: DEL", field) << f << QString(QChar(0x7F));
+        }
+    }
+    void newNamesWithControlCharactersAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, input);
+        TempProgram program;
+        const FileReader file(program.databasePath());
+        const auto rows = [&] {
+            return file.bytes(QStringLiteral("select name from user1 union all select type from mytype"));
+        };
+        const QList<QByteArray> before = rows();
+        MsgBoxRecorder boxes;
+        QLineEdit *box = nullptr;
+        std::unique_ptr<frmUserAdd> add;
+        std::unique_ptr<frmTypedo> types;
+        if (field == QLatin1String("name")) {
+            add = std::make_unique<frmUserAdd>();
+            box = add->txtUserName;
+        } else {
+            types = std::make_unique<frmTypedo>();
+            box = types->Text1;
+        }
+        box->window()->show();
+        prepare(box, QStringLiteral("a"), -1);
+        enter(box, Entry::Pasted, input);
+        QCOMPARE(box->text(), QStringLiteral("a") + input);
+
+        emit (add ? add->xpcmdbutton1 : types->xpcmdbutton1)->Click();
+
+        QCOMPARE(boxes.calls().size(), 1);
+        QCOMPARE(boxes.last().prompt, add ? QStringLiteral("错误，姓名中不能含有控制字符！")
+                                         : QStringLiteral("添加的类别不能含有控制字符！"));
+        QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, add ? QStringLiteral("澜栖软件提示您") : QStringLiteral("错误"));
+        QCOMPARE(rows(), before);
+        QVERIFY(box->window()->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("a") + input);
     }
 
     // A password means exactly what was typed: the emoji is hashed whole, and
@@ -576,6 +717,50 @@ private slots:
         // The record still belongs to that name and keeps its category.
         QCOMPARE(file.bytes(QStringLiteral("select name from data1")), QList<QByteArray>{shown.toUtf8()});
         QCOMPARE(file.bytes(QStringLiteral("select type from data1")), QList<QByteArray>{shown.toUtf8()});
+    }
+
+    // A start changes only what the older build wrote: its half pairs, in
+    // text that is UTF-8 otherwise. Text of other encodings, and valid text
+    // whose bytes hold ED, keep every byte.
+    void aStartMendsOnlyHalfPairs_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // hex
+        QTest::addColumn<QByteArray>("after");  // hex
+        const QByteArray shown = "efbfbdefbfbdefbfbd"; // three U+FFFD
+        QTest::newRow("GBK 马先生午餐") << QByteArray("c2edcfc8c9facee7b2cd") << QByteArray("c2edcfc8c9facee7b2cd");
+        QTest::newRow("GBK 怼啊, bytes like a half pair") << QByteArray("eda1b0a1") << QByteArray("eda1b0a1");
+        QTest::newRow("Latin-1 Martínez") << QByteArray("4d617274ed6e657a") << QByteArray("4d617274ed6e657a");
+        QTest::newRow("Korean 한국어") << QByteArray("ed959ceab5adec96b4") << QByteArray("ed959ceab5adec96b4");
+        QTest::newRow("a half pair") << QByteArray("31323334353637eda0bd") << "31323334353637" + shown;
+        QTest::newRow("half pairs around valid text")
+            << QByteArray("eda0bde4bda0edb080") << shown + "e4bda0" + shown;
+        QTest::newRow("a Latin-1 byte after a half pair") << QByteArray("eda0bd41ed6e") << QByteArray("eda0bd41ed6e");
+        QTest::newRow("a Latin-1 byte before a half pair") << QByteArray("41ed6eeda0bd") << QByteArray("41ed6eeda0bd");
+    }
+    void aStartMendsOnlyHalfPairs()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, after);
+        TempProgram program;
+        const FileReader file(program.databasePath());
+        const QString cell = QStringLiteral("cast(x'%1' as text)").arg(QLatin1String(stored));
+        program.exec({QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) "
+                                     "values ('2003-12-01','t',2,'5',%1,'administrator')")
+                          .arg(cell),
+                      {}});
+        program.exec({QStringLiteral("insert into mytype(type,flag,name) values (%1,2,'administrator')").arg(cell), {}});
+        program.exec({QStringLiteral("insert into user1(name,pwd) values (%1,'')").arg(cell), {}});
+        gConn.reset();
+
+        whenShown<frmLogin>([](frmLogin &login) { emit login.xpcmdbutton2->Click(); });
+        QCOMPARE(Main(), 0);
+        QCOMPARE(pendingModalScripts(), 0);
+
+        const QList<QByteArray> expected{QByteArray::fromHex(after)};
+        QCOMPARE(file.bytes(QStringLiteral("select cast(memo as blob) from data1")), expected);
+        QCOMPARE(file.bytes(QStringLiteral("select cast(type as blob) from mytype")), expected);
+        QCOMPARE(file.bytes(QStringLiteral("select cast(name as blob) from user1 where name<>'administrator'")),
+                 expected);
     }
 
     // Text with half a pair never reaches a statement, whatever put it there.

@@ -322,6 +322,45 @@ private slots:
         QCOMPARE(pendingModalScripts(), 0);
     }
 
+    // The label names any user whole, up to the longest name a user can have
+    // (20 places): it runs on to the window's edge and, when even that is too
+    // narrow, takes a second line above the first box; nothing else moves.
+    void changePasswordLabelShowsTheWholeName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << QStringLiteral("bob");
+        QTest::newRow("20 letters") << QStringLiteral("abcdefghijklmnopqrXY");
+        QTest::newRow("20 wide letters") << QStringLiteral("WWWWWWWWWWMMMMMMMMMM");
+        QTest::newRow("20 CJK characters") << QStringLiteral("甲乙丙丁戊己庚辛壬癸甲乙丙丁戊己庚辛壬癸");
+        QTest::newRow("10 emoji") << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10);
+    }
+    void changePasswordLabelShowsTheWholeName()
+    {
+        QFETCH(QString, name);
+        TempProgram program;
+        program.addUser(name, QString());
+        gCurrentUser = name;
+        frmUserMain menu;
+        bool shown = false;
+        whenShown<frmChgPwd>([&](frmChgPwd &change) {
+            shown = true;
+            const QLabel *label = change.Label1;
+            QCOMPARE(label->text(), QStringLiteral("现在更改 ") + name + QStringLiteral(" 的密码！"));
+            const QRect box = label->geometry();
+            QCOMPARE(box.topLeft(), QPoint(24, 8));
+            QVERIFY(box.width() >= 217 && box.height() >= 17);
+            QVERIFY2(box.right() < change.width(), qPrintable(QString::number(box.right())));
+            QVERIFY2(box.bottom() < change.Text1->y(), qPrintable(QString::number(box.bottom())));
+            if (label->wordWrap())
+                QVERIFY(label->heightForWidth(box.width()) <= box.height());
+            else
+                QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= box.width());
+            QCOMPARE(change.Text1->geometry(), QRect(112, 48, 129, 19));
+        });
+        emit menu.xpcmdbutton6->Click();
+        QVERIFY(shown);
+    }
+
     void changePasswordCancelWritesNothing()
     {
         TempProgram program;
@@ -389,14 +428,14 @@ private slots:
     }
 
     // A file that already holds two names differing only in case has two rows
-    // of one name: neither signs in, and a third of that name can be added.
+    // of one name: neither signs in, and the name exists.
     void aFileWithNamesDifferingInCaseTreatsThemAsDuplicates()
     {
         TempProgram program;
         program.addUser(QStringLiteral("Bob"), QString());
         program.addUser(QStringLiteral("BOB"), QString());
         MsgBoxRecorder boxes;
-        QVERIFY(!UserExists(QStringLiteral("bob")));
+        QVERIFY(UserExists(QStringLiteral("bob")));
         for (const QString &name : {QStringLiteral("Bob"), QStringLiteral("BOB")}) {
             frmLogin login;
             signIn(login, name, QString());
@@ -406,6 +445,45 @@ private slots:
         frmLogin login;
         signIn(login, QStringLiteral("administrator"), QString());
         QVERIFY(login.LoginOK);
+    }
+
+    // An older file holds bob and Bob. A third spelling is refused as
+    // existing; deleting Bob removes that row only, after which bob signs in
+    // again with his own password.
+    void caseTwinsInAnOlderFile()
+    {
+        TempProgram program;
+        program.addUser(QStringLiteral("bob"), Passwords::hashForStorage(QStringLiteral("b1")));
+        program.addUser(QStringLiteral("Bob"), Passwords::hashForStorage(QStringLiteral("b2")));
+        MsgBoxRecorder boxes;
+        {
+            frmUserAdd add;
+            fillAddUser(add, QStringLiteral("BOB"), QString(), QString());
+            emit add.xpcmdbutton1->Click();
+        }
+        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("错误，该用户已经存在了！")});
+        {
+            frmLogin login;
+            signIn(login, QStringLiteral("bob"), QStringLiteral("b1"));
+            QVERIFY(!login.LoginOK);
+            QCOMPARE(boxes.last().prompt, kNotThere);
+        }
+
+        gCurrentUser = QStringLiteral("administrator");
+        boxes.clear();
+        frmUserDel del;
+        QCOMPARE(listItems(*del.Combo1), (QStringList{"administrator", "bob", "Bob"}));
+        del.Combo1->setCurrentIndex(2);
+        whenShown<frmZginput>([](frmZginput &admin) { emit admin.xpcmdbutton1->Click(); });
+        emit del.xpcmdbutton1->Click();
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(prompts(boxes), (QStringList{QStringLiteral("是否确定删除 Bob 用户?"), QStringLiteral("删除成功!")}));
+        QCOMPARE(userNames(program), (QStringList{"administrator", "bob"}));
+
+        frmLogin login;
+        signIn(login, QStringLiteral("bob"), QStringLiteral("b1"));
+        QVERIFY(login.LoginOK);
+        QCOMPARE(gCurrentUser, QStringLiteral("bob"));
     }
 
     // Deleting needs an administrator's consent, so the last administrator
@@ -465,24 +543,51 @@ private slots:
         }
     }
 
+    // The signed-in user's own account is refused in whatever spelling the
+    // statements take for that name: ASCII letter case and blanks around
+    // aside. Other letters keep their case there, so such a name is another
+    // user's, and its delete goes on to the question.
+    void deleteRefusesTheSignedInUser_data()
+    {
+        QTest::addColumn<QString>("signedIn");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the name itself") << "bob" << "bob" << true;
+        QTest::newRow("a case twin") << "bob" << "Bob" << true;
+        QTest::newRow("a twin with blanks around") << "bob" << " BOB " << true;
+        QTest::newRow("signed in under a name with a blank") << " bob" << "bob" << true;
+        QTest::newRow("another user: a letter beyond ASCII in capitals") << "äbc" << "Äbc" << false;
+    }
     void deleteRefusesTheSignedInUser()
     {
+        QFETCH(QString, signedIn);
+        QFETCH(QString, picked);
+        QFETCH(bool, refused);
         TempProgram program;
-        program.addUser(QStringLiteral("bob"), QString());
-        gCurrentUser = QStringLiteral("bob");
+        program.addUser(signedIn, QString());
+        if (picked != signedIn)
+            program.addUser(picked, QString());
+        gCurrentUser = signedIn;
+        const QStringList before = userNames(program);
         MsgBoxRecorder boxes;
         frmUserDel del;
         QSignalSpy closed(&del, &QDialog::finished);
-        QCOMPARE(del.Combo1->count(), 2);
         QCOMPARE(del.Combo1->currentText(), QStringLiteral("administrator"));
-        del.Combo1->setCurrentIndex(1);
+        del.Combo1->setCurrentIndex(del.Combo1->findText(picked));
+        QCOMPARE(del.Combo1->currentText(), picked);
+        boxes.answerNext(vbNo);
 
         emit del.xpcmdbutton1->Click();
 
+        if (!refused) {
+            QCOMPARE(prompts(boxes), QStringList{QStringLiteral("是否确定删除 ") + picked + QStringLiteral(" 用户?")});
+            QCOMPARE(userNames(program), before);
+            return;
+        }
         QCOMPARE(prompts(boxes), QStringList{QStringLiteral("不能自己删除自己！")});
         QCOMPARE(boxes.last().icon, int(vbExclamation));
         QCOMPARE(boxes.last().title, QStringLiteral("错误"));
-        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), QStringLiteral("bob")}));
+        QCOMPARE(userNames(program), before);
         QCOMPARE(closed.count(), 0);
     }
 
@@ -559,17 +664,25 @@ private slots:
                  QVariantList{QStringLiteral("书费")});
     }
 
-    // The delete statement names the picked user trimmed of blanks.
-    void deleteNamesTheUserTrimmed_data()
+    // The delete removes exactly the row picked in the list: not a row whose
+    // name is the picked one trimmed, nor its case twin, nor its exact twin.
+    void deleteRemovesExactlyThePickedRow_data()
     {
         QTest::addColumn<QStringList>("users");
+        QTest::addColumn<int>("picked"); // index in the list
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("blank in front: no row goes") << QStringList{" dave"} << QStringList{" dave"};
-        QTest::newRow("the trimmed name's row goes") << QStringList{" dave", "dave"} << QStringList{" dave"};
+        QTest::newRow("blank in front") << QStringList{" dave"} << 1 << QStringList{};
+        QTest::newRow("blank in front, the trimmed name stays") << QStringList{" dave", "dave"} << 1 << QStringList{"dave"};
+        QTest::newRow("the trimmed name, the one with a blank stays")
+            << QStringList{" dave", "dave"} << 2 << QStringList{" dave"};
+        QTest::newRow("case twin stays") << QStringList{"dave", "Dave"} << 1 << QStringList{"Dave"};
+        QTest::newRow("exact twin stays") << QStringList{"dave", "dave"} << 2 << QStringList{"dave"};
+        QTest::newRow("pattern characters") << QStringList{"d_ve", "dave"} << 1 << QStringList{"dave"};
     }
-    void deleteNamesTheUserTrimmed()
+    void deleteRemovesExactlyThePickedRow()
     {
         QFETCH(QStringList, users);
+        QFETCH(int, picked);
         QFETCH(QStringList, left);
         TempProgram program;
         program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
@@ -579,14 +692,17 @@ private slots:
         gCurrentUser = QStringLiteral("administrator");
         MsgBoxRecorder boxes;
         frmUserDel del;
-        del.Combo1->setCurrentIndex(del.Combo1->findText(QStringLiteral(" dave")));
+        del.Combo1->setCurrentIndex(picked);
+        const QString name = del.Combo1->currentText();
         whenShown<frmZginput>([](frmZginput &admin) {
             admin.Combo1->setEditText(QStringLiteral("administrator"));
             admin.Text1->setText(QStringLiteral("root"));
             emit admin.xpcmdbutton1->Click();
         });
         emit del.xpcmdbutton1->Click();
-        QCOMPARE(prompts(boxes), (QStringList{QStringLiteral("是否确定删除  dave 用户?"), QStringLiteral("删除成功!")}));
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(prompts(boxes),
+                 (QStringList{QStringLiteral("是否确定删除 ") + name + QStringLiteral(" 用户?"), QStringLiteral("删除成功!")}));
         QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")} + left);
     }
 
@@ -688,6 +804,7 @@ private slots:
         QTest::newRow("non-administrator with own password") << "bob" << "b" << kNotThere << false;
         QTest::newRow("unknown name") << "nobody" << "" << kNotThere << false;
         QTest::newRow("pattern matching several") << "%" << "" << kNotThere << false;
+        QTest::newRow("pattern matching one administrator") << "bos_" << "" << kNotThere << false;
     }
     void administratorDialogChecks()
     {

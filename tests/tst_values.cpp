@@ -4,13 +4,86 @@
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/Values.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QFont>
 #include <QImage>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <clocale>
+#include <functional>
+
+namespace {
+// What a real message box showed and what MsgBox returned.
+struct ShownBox {
+    bool active = false; // the box was up and the active window
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;   // captions, by role (OK, Yes, No)
+    QString enterButton;   // the caption of the button Enter presses: the focused one
+    bool closedByAct = false;
+    int answer = 0;
+};
+
+// An access key presses its button down and lets it go on the button's own
+// timer: let it go now, as that timer would.
+void releasePressedButtons(const QMessageBox *box)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (!button->isDown())
+            continue;
+        for (const auto &timer : QAbstractEventDispatcher::instance()->registeredTimers(button)) {
+            QTimerEvent tick(timer.timerId);
+            QCoreApplication::sendEvent(button, &tick);
+        }
+    }
+}
+
+// Shows a real box through MsgBox (no handler) and, once it is up and active,
+// reads what it shows and does `act` to it; a box that act leaves open is
+// closed, so that the test goes on and fails.
+ShownBox showRealBox(int style, const QString &title, const std::function<void(QMessageBox *)> &act)
+{
+    ShownBox shown;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown.active = QTest::qWaitForWindowActive(box);
+        shown.title = box->windowTitle();
+        shown.text = box->text();
+        shown.icon = box->icon();
+        QList<QAbstractButton *> buttons = box->buttons();
+        std::stable_sort(buttons.begin(), buttons.end(), [box](QAbstractButton *a, QAbstractButton *b) {
+            return box->buttonRole(a) < box->buttonRole(b);
+        });
+        for (const QAbstractButton *button : buttons)
+            shown.buttons << button->text();
+        if (auto *focused = qobject_cast<QPushButton *>(box->focusWidget()); focused && focused->autoDefault())
+            shown.enterButton = focused->text();
+        act(box);
+        releasePressedButtons(box);
+        shown.closedByAct = !box->isVisible();
+        if (box->isVisible())
+            box->done(-1);
+    });
+    shown.answer = MsgBox(QStringLiteral("要继续吗？"), style, title);
+    return shown;
+}
+
+void press(QMessageBox *box, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(box->windowHandle(), key, modifiers);
+}
+} // namespace
 
 class TestValues : public QObject
 {
@@ -75,6 +148,10 @@ private slots:
         QTest::newRow("digits") << "12" << true;
         QTest::newRow("blanks around digits") << "  12.5 " << true;
         QTest::newRow("sign") << "-3" << true;
+        QTest::newRow("plus sign") << "+3" << true;
+        QTest::newRow("plus sign, blanks and fraction") << " +50.25 " << true;
+        QTest::newRow("sign alone") << "+" << false;
+        QTest::newRow("two signs") << "+-3" << false;
         QTest::newRow("leading point") << ".5" << true;
         QTest::newRow("trailing point") << "5." << true;
         QTest::newRow("exponent") << "1e3" << true;
@@ -213,6 +290,86 @@ private slots:
         QCOMPARE(calls[1].buttons, int(vbOKOnly));
         QCOMPARE(calls[1].icon, 0);
         QCOMPARE(calls[1].title, QStringLiteral("标题"));
+    }
+
+    // The real box, with no handler installed: the buttons and icon of each
+    // style, the title, and the button that Enter presses.
+    void realMessageBoxShowsItsStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::addColumn<QMessageBox::Icon>("icon");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("enterButton");
+        const QStringList yesNo{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")};
+        const QStringList ok{QStringLiteral("确定")};
+        QTest::newRow("question") << int(vbYesNo | vbQuestion) << "澜栖软件提示您" << "澜栖软件提示您"
+                                  << QMessageBox::Question << yesNo << "是(&Y)";
+        QTest::newRow("exclamation") << int(vbOKOnly | vbExclamation) << "Warning!" << "Warning!"
+                                     << QMessageBox::Warning << ok << "确定";
+        QTest::newRow("information") << int(vbInformation) << "Warning" << "Warning" << QMessageBox::Information
+                                     << ok << "确定";
+        QTest::newRow("plain, application title")
+            << int(vbOKOnly) << "" << "标题" << QMessageBox::NoIcon << ok << "确定";
+        QTest::newRow("Yes and No without icon")
+            << int(vbYesNo) << "提示" << "提示" << QMessageBox::NoIcon << yesNo << "是(&Y)";
+    }
+    void realMessageBoxShowsItsStyle()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, title);
+        QFETCH(QString, shownTitle);
+        QFETCH(QMessageBox::Icon, icon);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, enterButton);
+        setApplicationTitle(QStringLiteral("标题"));
+        const ShownBox shown = showRealBox(style, title, [](QMessageBox *box) { press(box, Qt::Key_Escape); });
+        QVERIFY(shown.active);
+        QCOMPARE(shown.title, shownTitle);
+        QCOMPARE(shown.text, QStringLiteral("要继续吗？"));
+        QCOMPARE(shown.icon, icon);
+        QCOMPARE(shown.buttons, buttons);
+        QCOMPARE(shown.enterButton, enterButton);
+        QVERIFY(shown.closedByAct);
+    }
+
+    // Keys on the real box answer as its buttons do: Esc and the close box
+    // answer No to a question, never Yes.
+    void realMessageBoxKeys_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("key"); // 0: the close box
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("answer");
+        const int question = vbYesNo | vbQuestion;
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Esc answers No") << question << int(Qt::Key_Escape) << none << int(vbNo);
+        QTest::newRow("close box answers No") << question << 0 << none << int(vbNo);
+        QTest::newRow("Enter answers Yes") << question << int(Qt::Key_Return) << none << int(vbYes);
+        QTest::newRow("Alt+Y") << question << int(Qt::Key_Y) << Qt::KeyboardModifiers(Qt::AltModifier) << int(vbYes);
+        QTest::newRow("Alt+N") << question << int(Qt::Key_N) << Qt::KeyboardModifiers(Qt::AltModifier) << int(vbNo);
+        QTest::newRow("Y") << question << int(Qt::Key_Y) << none << int(vbYes);
+        QTest::newRow("N") << question << int(Qt::Key_N) << none << int(vbNo);
+        QTest::newRow("OK box, Esc") << int(vbExclamation) << int(Qt::Key_Escape) << none << int(vbOK);
+        QTest::newRow("OK box, Enter") << int(vbInformation) << int(Qt::Key_Return) << none << int(vbOK);
+        QTest::newRow("OK box, close box") << int(vbOKOnly) << 0 << none << int(vbOK);
+    }
+    void realMessageBoxKeys()
+    {
+        QFETCH(int, style);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, answer);
+        const ShownBox shown = showRealBox(style, QStringLiteral("提示"), [&](QMessageBox *box) {
+            if (key)
+                press(box, Qt::Key(key), modifiers);
+            else
+                box->windowHandle()->close(); // what the window system sends for the close box
+        });
+        QVERIFY(shown.active);
+        QVERIFY(shown.closedByAct);
+        QCOMPARE(shown.answer, answer);
     }
 };
 

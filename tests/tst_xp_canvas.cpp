@@ -2,17 +2,19 @@
 // properties and their order of effects, resizing by strips and handles,
 // maximising, the activation polls, the frame's own events and window shaping.
 #include "controls/CaptionLabel.h"
-#include "controls/DragStart.h"
 #include "controls/PictureBox.h"
+#include "controls/trans_colour.h"
 #include "controls/xp_canvas.h"
 #include "tests/support/ControlDriver.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/FormSurface.h"
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/WindowDrag.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -165,10 +167,10 @@ private slots:
     void refusedOrFixedResizeChangesNothing_data();
     void refusedOrFixedResizeChangesNothing();
     void doubleClickTogglesMaximised();
-    void dragStartsPastTheDragDistance_data();
-    void dragStartsPastTheDragDistance();
-    void captionMovesOnlyOnceDragged_data();
-    void captionMovesOnlyOnceDragged();
+    void windowDragFollowsPastTheDragDistance_data();
+    void windowDragFollowsPastTheDragDistance();
+    void captionDragKeepsTheGrabbedPointUnderThePointer_data();
+    void captionDragKeepsTheGrabbedPointUnderThePointer();
     void pollsSwitchSkinOnceEach();
     void pollsActWithoutActiveForm_data();
     void pollsActWithoutActiveForm();
@@ -177,6 +179,8 @@ private slots:
     void ownSurfaceRaisesEventsChildrenNone();
     void makeTransRoundsTopCorners();
     void makeTransOnMaximisedHostKeepsWholeRectangle();
+    void activationPollsTickEvery10ms();
+    void keyColourIsCutFromTheTopSixRowsOnly();
 };
 
 void TestXpCanvas::pictures()
@@ -524,18 +528,19 @@ void TestXpCanvas::doubleClickTogglesMaximised()
     QCOMPARE(dblClicks.count(), 0);
     QCOMPARE(presses, 0);
 }
-
-// The press-to-drag rule of the caption bar, on its own: a press arms it, a
-// move with a button held starts the drag once it has travelled the drag
-// distance (Manhattan length), once; a release or a double-click disarms it.
-void TestXpCanvas::dragStartsPastTheDragDistance_data()
+// The drag rule of the caption bar, on its own: a press arms it with the
+// pointer and the window where they are; a move with a button held becomes a
+// drag once it has travelled the drag distance (Manhattan length), and from
+// then on every move places the window by the pointer's whole travel since the
+// press; a release or a double-click disarms it.
+void TestXpCanvas::windowDragFollowsPastTheDragDistance_data()
 {
     const int d = QApplication::startDragDistance();
     QVERIFY(d >= 2);
     QTest::addColumn<QString>("before"); // what happens between the press and the move
     QTest::addColumn<QPoint>("travel");
     QTest::addColumn<Qt::MouseButtons>("held");
-    QTest::addColumn<bool>("starts");
+    QTest::addColumn<bool>("drags");
     const Qt::MouseButtons left = Qt::LeftButton;
     QTest::newRow("no travel") << "" << QPoint(0, 0) << left << false;
     QTest::newRow("one short of the distance") << "" << QPoint(d - 1, 0) << left << false;
@@ -549,37 +554,47 @@ void TestXpCanvas::dragStartsPastTheDragDistance_data()
     QTest::newRow("after a double-click") << "cancel" << QPoint(2 * d, 0) << left << false;
 }
 
-void TestXpCanvas::dragStartsPastTheDragDistance()
+void TestXpCanvas::windowDragFollowsPastTheDragDistance()
 {
     QFETCH(QString, before);
     QFETCH(QPoint, travel);
     QFETCH(Qt::MouseButtons, held);
-    QFETCH(bool, starts);
-    DragStart drag;
-    QSignalSpy started(&drag, &DragStart::dragStarted);
+    QFETCH(bool, drags);
+    WindowDrag drag;
     const QPoint pressedAt(300, 200);
+    const QPoint window(40, 30);
 
     QVERIFY(!drag.armed());
-    drag.move(pressedAt + QPoint(50, 0), Qt::LeftButton); // no press yet
-    drag.press(pressedAt);
+    QCOMPARE(drag.move(pressedAt + QPoint(50, 0), Qt::LeftButton), std::nullopt); // no press yet
+    drag.press(pressedAt, window);
     if (before == QLatin1String("release"))
-        drag.release();
+        QVERIFY(!drag.release());
     else if (before == QLatin1String("cancel"))
         drag.cancel();
-    drag.move(pressedAt + travel, held);
+    const std::optional<QPoint> to = drag.move(pressedAt + travel, held);
 
-    QCOMPARE(started.count(), starts ? 1 : 0);
-    if (starts) {
-        QVERIFY(!drag.armed());
-        drag.move(pressedAt + 3 * travel, held); // a drag starts once
-        QCOMPARE(started.count(), 1);
+    if (!drags) {
+        QCOMPARE(to, std::nullopt);
+        QVERIFY(!drag.dragging());
+        return;
     }
+    QCOMPARE(to, std::optional<QPoint>(window + travel)); // caught up with the pointer at once
+    QVERIFY(drag.dragging());
+    // Once a drag, it follows every move, a short one back included.
+    QCOMPARE(drag.move(pressedAt + QPoint(1, 0), held), std::optional<QPoint>(window + QPoint(1, 0)));
+    QCOMPARE(drag.move(pressedAt + 3 * travel, held), std::optional<QPoint>(window + 3 * travel));
+    QVERIFY(drag.release());
+    QVERIFY(!drag.armed());
+    QCOMPARE(drag.move(pressedAt + 4 * travel, held), std::nullopt);
 }
 
-// On the frame: a press on the caption bar or text moves nothing; the window
-// system's move starts once the pointer has been dragged the drag distance
-// with the button held; a click or a double-click starts none.
-void TestXpCanvas::captionMovesOnlyOnceDragged_data()
+// On the frame: a click or a double-click on the caption bar or text moves
+// nothing (the double-click maximises); a drag moves the host with the
+// pointer, the point grabbed staying under it from the move that travels the
+// drag distance until the release. A maximised host is not moved. The pointer
+// is driven in screen coordinates, as it moves on the screen while the window
+// moves under it.
+void TestXpCanvas::captionDragKeepsTheGrabbedPointUnderThePointer_data()
 {
     QTest::addColumn<QString>("area");
     QTest::addColumn<QPoint>("at");
@@ -587,36 +602,56 @@ void TestXpCanvas::captionMovesOnlyOnceDragged_data()
     QTest::newRow("caption text") << "lblcaption" << QPoint(10, 8);
 }
 
-void TestXpCanvas::captionMovesOnlyOnceDragged()
+void TestXpCanvas::captionDragKeepsTheGrabbedPointUnderThePointer()
 {
     QFETCH(QString, area);
     QFETCH(QPoint, at);
     const Placed p = place();
     p.stopPolls();
-    auto *drag = p.frame->findChild<DragStart *>(QStringLiteral("captionDrag"));
-    QVERIFY2(drag, "the frame starts the move on the first press");
-    QSignalSpy started(drag, &DragStart::dragStarted);
     QWidget *target = p.child(qPrintable(area));
+    QWindow *window = p.host->windowHandle();
     const int d = QApplication::startDragDistance();
     PointerDriver pointer(p.host.get());
     pointer.move(target, at);
 
     pointer.click(target, at);
     pointer.doubleClick(target, at);
-    QCOMPARE(started.count(), 0);
     QVERIFY(p.host->windowState() & Qt::WindowMaximized); // the double-click came through
     p.host->showNormal();
     p.frame->setGeometry(p.host->rect());
     QTRY_COMPARE(p.host->windowState() & Qt::WindowMaximized, Qt::WindowNoState);
+    QCOMPARE(p.host->pos(), QPoint(100, 80));
 
-    pointer.move(target, at);
-    pointer.press(target, at);
-    pointer.move(target, at + QPoint(d - 1, 0));
-    QCOMPARE(started.count(), 0);
-    pointer.move(target, at + QPoint(d, 0));
-    QCOMPARE(started.count(), 1);
-    pointer.release(target, at + QPoint(d, 0));
-    QCOMPARE(started.count(), 1);
+    const QPoint start = p.host->pos();
+    const QPoint grabbed = target->mapToGlobal(at);
+    const auto pointerAt = [&](QPoint global) { return window->mapFromGlobal(global); };
+    const auto moveTo = [&](QPoint global) { QTest::mouseMove(window, pointerAt(global)); };
+    moveTo(grabbed);
+    QTest::mousePress(window, Qt::LeftButton, {}, pointerAt(grabbed));
+    moveTo(grabbed + QPoint(d - 1, 0));
+    QCOMPARE(p.host->pos(), start);
+    moveTo(grabbed + QPoint(d, 0));
+    QCOMPARE(p.host->pos(), start + QPoint(d, 0));
+    moveTo(grabbed + QPoint(120, 0));
+    QCOMPARE(p.host->pos(), start + QPoint(120, 0));
+    moveTo(grabbed + QPoint(120, 37));
+    QCOMPARE(p.host->pos(), start + QPoint(120, 37));
+    QCOMPARE(target->mapToGlobal(at), grabbed + QPoint(120, 37)); // the grabbed point is under the pointer
+    QTest::mouseRelease(window, Qt::LeftButton, {}, pointerAt(grabbed + QPoint(120, 37)));
+    moveTo(grabbed + QPoint(200, 37));
+    QCOMPARE(p.host->pos(), start + QPoint(120, 37)); // released: the host stays
+
+    p.host->showMaximized();
+    const QRect maximised = p.host->screen()->availableGeometry();
+    QTRY_COMPARE(p.host->geometry(), maximised);
+    p.frame->setGeometry(p.host->rect());
+    const QPoint onBar = target->mapToGlobal(at);
+    moveTo(onBar);
+    QTest::mousePress(window, Qt::LeftButton, {}, pointerAt(onBar));
+    moveTo(onBar + QPoint(120, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, pointerAt(onBar + QPoint(120, 0)));
+    QCOMPARE(p.host->geometry(), maximised);
+    QVERIFY(p.host->windowState() & Qt::WindowMaximized);
 }
 
 void TestXpCanvas::pollsSwitchSkinOnceEach()
@@ -777,6 +812,57 @@ void TestXpCanvas::makeTransOnMaximisedHostKeepsWholeRectangle()
 
     QCOMPARE(p.host->mask(), QRegion(p.host->rect()));
     QCOMPARE(FormSurface::of(p.host.get()).pixel(0, 0), std::optional<QRgb>(p.host->palette().color(QPalette::Window).rgb()));
+}
+
+// Both activation polls tick every 10 ms from creation, and the focus leaving
+// the frame starts them again at that rate. (Whether they still run once the
+// frame is made depends on the time its making took: its layout lets waiting
+// events run, ticks included.)
+void TestXpCanvas::activationPollsTickEvery10ms()
+{
+    {
+        QWidget host;
+        const xp_canvas fresh(&host);
+        for (const char *name : {"Timer1", "Timer2"})
+            QCOMPARE(fresh.findChild<QTimer *>(QLatin1String(name))->interval(), 10);
+    }
+    const Placed p = place();
+    QLineEdit *elsewhere = focusOutsideFrame(p);
+    p.frame->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), p.frame);
+    QString whenLeft;
+    connect(qApp, &QApplication::focusChanged, p.frame, [&](QWidget *, QWidget *now) {
+        if (now == elsewhere)
+            whenLeft = pollTimer(p.frame, "Timer1") + QStringLiteral("; ") + pollTimer(p.frame, "Timer2");
+    });
+    elsewhere->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
+    QCOMPARE(whenLeft, QStringLiteral("running, 10 ms; running, 10 ms"));
+}
+
+// Every key pixel of rows 0 to 5 of the form's surface is cut from the window,
+// wherever it lies in the row; rows below and near colours stay. The caption
+// picture has key colour in rows 0 to 4 only, so the picture here is painted
+// for the test.
+void TestXpCanvas::keyColourIsCutFromTheTopSixRowsOnly()
+{
+    QWidget form(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    form.resize(40, 20);
+    QImage picture(form.size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QList<QPoint> cut{{0, 5}, {20, 5}, {39, 5}, {17, 0}};
+    for (const QPoint &at : cut)
+        picture.setPixel(at, Key);
+    picture.setPixel(20, 6, Key);                // below the scan
+    picture.setPixel(3, 2, qRgb(255, 0, 254));   // near the key, not the key
+    FormSurface::of(&form).paintPicture(picture, picture.rect(), picture.rect());
+
+    ApplyKeyColourRegion(&form, Key);
+
+    QRegion expected(form.rect());
+    for (const QPoint &at : cut)
+        expected -= QRegion(QRect(at, QSize(1, 1)));
+    QCOMPARE(form.mask(), expected);
 }
 
 QTEST_MAIN(TestXpCanvas)

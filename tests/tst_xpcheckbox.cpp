@@ -140,6 +140,16 @@ private slots:
         QCOMPARE(host.box->ScaleMode(), short(UserControl::vbPixels));
     }
 
+    // The poll runs every 10 ms from creation, and again after a move.
+    void pollTicksEvery10ms()
+    {
+        CheckBoxHost host;
+        const auto *fresh = new xpcheckbox(&host.window);
+        QCOMPARE(pollTimer(fresh), QStringLiteral("running, 10 ms"));
+        host.pointer.move(host.box, QPoint(60, 5));
+        QCOMPARE(pollTimer(host.box), QStringLiteral("running, 10 ms"));
+    }
+
     void pollOrderDrawsBeforeMouseOut()
     {
         CheckBoxHost host;

@@ -9,6 +9,7 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/PictureClip.h"
 #include "platform/forms/Screen.h"
+#include "tests/support/ControlDriver.h"
 
 #include <QDialog>
 #include <QPainter>
@@ -381,6 +382,16 @@ private slots:
         QCOMPARE_FACE(host, outside ? 0 : 3);
     }
 
+    // The hover-exit poll, stopped at creation, ticks every 10 ms once a move
+    // over the button has switched it on.
+    void hoverPollTicksEvery10ms()
+    {
+        ButtonHost host;
+        QCOMPARE(pollTimer(host.button), QStringLiteral("stopped, 10 ms"));
+        host.move(QPoint(10, 10));
+        QCOMPARE(pollTimer(host.button), QStringLiteral("running, 10 ms"));
+    }
+
     void pressedAndDraggedOffThePollRestsTheFaceWhileHeld()
     {
         ButtonHost host;
@@ -524,6 +535,64 @@ private slots:
         host.release(overCaption);
         QCOMPARE(host.takeLog(), (QStringList{"MouseDown 1 0 3 2", "MouseUp 1 0 3 2", "Click"}));
         QCOMPARE_FACE(host, 0);
+    }
+
+    // The caption is part of the button: a press anywhere on the button and a
+    // release anywhere on it click, and a release off the button does not,
+    // even over a caption wider than the button. Press and release carry the
+    // position on the widget pressed: the caption's own, or the button's.
+    void releaseAnywhereOnTheButtonClicks_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("pressOn");
+        QTest::addColumn<QString>("releaseOn");
+        QTest::addColumn<bool>("clicks");
+        const QString ok = QStringLiteral("确定");
+        const QString wide = QStringLiteral("一个比按钮宽得多的标题");
+        QTest::newRow("caption to face") << ok << "caption" << "face" << true;
+        QTest::newRow("face to caption") << ok << "face" << "caption" << true;
+        QTest::newRow("caption to caption") << ok << "caption" << "caption" << true;
+        QTest::newRow("face to face") << ok << "face" << "face" << true;
+        QTest::newRow("caption to outside") << ok << "caption" << "outside" << false;
+        QTest::newRow("face to outside") << ok << "face" << "outside" << false;
+        QTest::newRow("wide caption to face") << wide << "caption" << "face" << true;
+        QTest::newRow("wide caption to its part off the button") << wide << "caption" << "caption off" << false;
+        QTest::newRow("face to the wide caption off the button") << wide << "face" << "caption off" << false;
+    }
+    void releaseAnywhereOnTheButtonClicks()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, pressOn);
+        QFETCH(QString, releaseOn);
+        QFETCH(bool, clicks);
+        ButtonHost host(PropertyBag{{"caption", caption}, {"font", songTi9()}});
+        const QRect lbl = host.label()->geometry();
+        const auto at = [&](const QString &place) {
+            if (place == QLatin1String("face"))
+                return QPoint(3, 3);
+            if (place == QLatin1String("caption"))
+                return QPoint(std::max(lbl.x(), 0) + 3, lbl.y() + 2);
+            if (place == QLatin1String("caption off"))
+                return QPoint(-4, lbl.y() + 2);
+            return QPoint(-6, 1);
+        };
+        const QPoint press = at(pressOn);
+        const QPoint release = at(releaseOn);
+        QVERIFY(lbl.contains(press) == (pressOn == QLatin1String("caption")));
+        QVERIFY(lbl.contains(release) == releaseOn.startsWith(QLatin1String("caption")));
+        const QPoint origin = pressOn == QLatin1String("caption") ? lbl.topLeft() : QPoint();
+        const auto position = [&](QPoint p) { return QStringLiteral("%1 %2").arg((p - origin).x()).arg((p - origin).y()); };
+
+        host.move(press);
+        host.press(press);
+        host.move(release);
+        host.release(release);
+        QStringList expected{"MouseDown 1 0 " + position(press), "MouseUp 1 0 " + position(release)};
+        if (clicks)
+            expected << QStringLiteral("Click");
+        QStringList log = host.takeLog();
+        log.removeIf([](const QString &line) { return line.startsWith(QLatin1String("MouseMove")); });
+        QCOMPARE(log, expected);
     }
 
     void captionWiderThanTheButtonCountsAsOutside()

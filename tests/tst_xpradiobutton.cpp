@@ -184,6 +184,16 @@ private slots:
         QVERIFY(!pollRunning(fresh));
     }
 
+    // The poll runs every 10 ms from creation, and again after a move.
+    void pollTicksEvery10ms()
+    {
+        TwoFrames form;
+        const xpradiobutton *fresh = place(&form.window, QStringLiteral("e"), QPoint(200, 80));
+        QCOMPARE(pollTimer(fresh), QStringLiteral("running, 10 ms"));
+        form.pointer.move(form.c, QPoint(30, 5));
+        QCOMPARE(pollTimer(form.c), QStringLiteral("running, 10 ms"));
+    }
+
     void cornersShowTheBackColor()
     {
         TwoFrames form;

@@ -73,6 +73,16 @@ void doubleClickOn(const QStringList &events)
     QCOMPARE(host.button->faceCell(), short(0));
 }
 
+template<typename Button>
+void pollTicksEvery10msOn()
+{
+    ButtonHost<Button> host;
+    QCOMPARE(pollTimer(host.button), QStringLiteral("running, 10 ms"));
+    host.show();
+    host.pointer.move(host.button, QPoint(10, 10));
+    QCOMPARE(pollTimer(host.button), QStringLiteral("running, 10 ms"));
+}
+
 class TestXpTitleButtons : public QObject
 {
     Q_OBJECT
@@ -166,6 +176,13 @@ private slots:
         tickPoll(button);
         QCOMPARE(log.last(), QStringLiteral("MouseOut face 1"));
         QCOMPARE(button->faceCell(), short(0));
+    }
+
+    // The poll runs every 10 ms from creation, and again after a move.
+    void pollTicksEvery10ms()
+    {
+        pollTicksEvery10msOn<xphelp>();
+        pollTicksEvery10msOn<xptopbuttons>();
     }
 
     void helpDraggedOffIsNoClick()

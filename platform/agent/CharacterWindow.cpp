@@ -83,15 +83,27 @@ void CharacterWindow::paintEvent(QPaintEvent *)
 void CharacterWindow::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = true;
+    if (event->button() == Qt::LeftButton)
+        m_drag.press(event->globalPosition().toPoint(), pos());
+    event->accept();
+}
+
+void CharacterWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (const auto to = m_drag.move(event->globalPosition().toPoint(), event->buttons() & Qt::LeftButton))
+        move(*to);
     event->accept();
 }
 
 void CharacterWindow::mouseReleaseEvent(QMouseEvent *event)
 {
+    const bool dragged = m_drag.dragging();
+    if (event->button() == Qt::LeftButton)
+        m_drag.release();
     if (!m_pressed)
         return;
     m_pressed = false;
-    if (rect().contains(event->position().toPoint()) && m_onClick)
+    if (!dragged && rect().contains(event->position().toPoint()) && m_onClick)
         m_onClick(event->button(), event->modifiers(), event->globalPosition().toPoint());
 }
 

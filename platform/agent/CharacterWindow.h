@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/agent/AcsFile.h"
+#include "platform/forms/WindowDrag.h"
 
 #include <QImage>
 #include <QWidget>
@@ -9,7 +10,9 @@
 // The character on the desktop: a frameless, always-on-top window without a
 // background that shows one frame at a time, shaped to the frame's opaque
 // pixels so that it also looks right where the desktop cannot blend windows.
-// It never takes the focus.
+// It never takes the focus. A drag with the left button moves it, the point
+// grabbed staying under the pointer; a press and release without a drag over
+// it is a click.
 class CharacterWindow : public QWidget
 {
 public:
@@ -21,12 +24,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QImage m_frame;
     ClickHandler m_onClick;
     bool m_pressed = false;
+    WindowDrag m_drag;
 };
 
 // The speech balloon: a rounded box with the text, its tail pointing at the

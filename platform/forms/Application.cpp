@@ -92,6 +92,14 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     installFormsStyle();
 }
 
+namespace {
+// An exception of another kind is shown with its own words.
+RuntimeError asRuntimeError(const std::exception &error)
+{
+    return RuntimeError(RuntimeError::ProviderError, QString::fromUtf8(error.what()));
+}
+} // namespace
+
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
@@ -99,7 +107,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const RuntimeError &error) {
         reportUnhandledError(error);
     } catch (const std::exception &error) {
-        reportUnhandledError(RuntimeError(RuntimeError::ProviderError, QString::fromUtf8(error.what())));
+        reportUnhandledError(asRuntimeError(error));
     }
     return false;
 }
@@ -110,6 +118,8 @@ void runGuarded(const std::function<void()> &handler)
         handler();
     } catch (const RuntimeError &error) {
         reportUnhandledError(error);
+    } catch (const std::exception &error) {
+        reportUnhandledError(asRuntimeError(error));
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
+#include <utility>
 
-// The program's application object. An error that reaches the event loop from a
-// handler that traps nothing is reported here (message box, application title)
-// and the program goes on; no exception leaves an event handler.
+// The program's application object. An error that a handler does not trap is
+// reported where the handler is entered (runGuarded, connectHandler), so none
+// travels through Qt's event and signal code; notify reports one that got past
+// them the same way, as a last resort.
 class Application : public QApplication
 {
 public:
@@ -17,9 +20,44 @@ public:
 // that make their own QApplication call it once.
 void installFormsStyle();
 
-// Runs a piece of code from a timer or signal outside an event handler with the
-// same rule: a RuntimeError is reported and swallowed.
+// Enters a handler: an error it does not trap (a RuntimeError, or any other
+// exception) is shown by reportUnhandledError and goes no further, so it never
+// unwinds through the windowing library that called the handler.
 void runGuarded(const std::function<void()> &handler);
+
+namespace HandlerEntry {
+template <typename... Args, typename Call>
+auto guarded(Call call)
+{
+    return [call](Args... args) { runGuarded([&] { call(std::forward<Args>(args)...); }); };
+}
+
+template <typename Functor, typename... Args>
+auto guardedFunctor(Functor functor, void (Functor::*)(Args...) const)
+{
+    return guarded<Args...>(std::move(functor));
+}
+} // namespace HandlerEntry
+
+// Connects a control's event, a timer or any signal to the handler that stands
+// for it, entered through runGuarded. The handler takes the signal's arguments
+// (or the first of them), as with QObject::connect.
+template <typename Sender, typename Signal, typename Receiver, typename Class, typename... Args>
+QMetaObject::Connection connectHandler(const Sender *sender, Signal signal, Receiver *receiver,
+                                       void (Class::*handler)(Args...))
+{
+    return QObject::connect(sender, signal, receiver, HandlerEntry::guarded<Args...>([receiver, handler](Args... args) {
+        (receiver->*handler)(std::forward<Args>(args)...);
+    }));
+}
+
+// The same for a handler written as a lambda; context ends the connection.
+template <typename Sender, typename Signal, typename Functor>
+QMetaObject::Connection connectHandler(const Sender *sender, Signal signal, const QObject *context, Functor handler)
+{
+    return QObject::connect(sender, signal, context,
+                            HandlerEntry::guardedFunctor(std::move(handler), &Functor::operator()));
+}
 
 // Ends the program at once: every window closes and every modal loop returns.
 // Afterwards programEnding() is true, so start-up code opens nothing further.

@@ -35,20 +35,42 @@ void Form::setSizable(int width, int height)
 
 void Form::Unload() { reject(); }
 
+namespace {
+// What placeLabel was given, kept on the label for the texts set later.
+constexpr const char *kDesignBox = "designBox";
+constexpr const char *kDesignWordWrap = "designWordWrap";
+} // namespace
+
 QLabel *Form::placeLabel(const char *name, const QRect &geometry, const QString &text, bool wordWrap)
 {
-    auto *label = new QLabel(text, this);
+    auto *label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(wordWrap);
-    // A text wider than its box runs on to the window's edge instead of being
-    // cut off, since the faces here are not the design's own.
-    QRect box = geometry;
-    const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
-    if (!wordWrap && needed > box.width() && width() > 0)
-        box.setWidth(qMin(needed, qMax(box.width(), width() - box.x())));
-    label->setGeometry(box);
+    label->setProperty(kDesignBox, geometry);
+    label->setProperty(kDesignWordWrap, wordWrap);
+    setLabelText(label, text);
     return label;
+}
+
+void Form::setLabelText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    const bool designWrap = label->property(kDesignWordWrap).toBool();
+    QRect box = label->property(kDesignBox).toRect();
+    const int windowWidth = label->parentWidget() ? label->parentWidget()->width() : 0;
+    label->setWordWrap(designWrap);
+    // A text wider than its box runs on to the window's edge instead of being
+    // cut off, since the faces here are not the design's own; a text set while
+    // the program runs (a user's name in it) may need more than one line.
+    const int needed = label->fontMetrics().horizontalAdvance(text) + 1;
+    if (!designWrap && needed > box.width() && windowWidth > 0) {
+        box.setWidth(qMin(needed, qMax(box.width(), windowWidth - box.x())));
+        if (needed > box.width()) {
+            label->setWordWrap(true);
+            box.setHeight(qMax(box.height(), label->heightForWidth(box.width())));
+        }
+    }
+    label->setGeometry(box);
 }
 
 QLineEdit *Form::placeTextBox(const char *name, const QRect &geometry, int maxLength)
@@ -95,7 +117,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyRelease) {
         const auto handler = m_keyUp.constFind(watched);
         if (handler != m_keyUp.cend())
-            (*handler)(static_cast<QKeyEvent *>(event)->key());
+            runGuarded([&] { (*handler)(static_cast<QKeyEvent *>(event)->key()); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/Application.h"
+
 #include <QDialog>
 #include <QHash>
 #include <functional>
@@ -28,10 +30,15 @@ public:
 
     static QColor designBackground();
 
+    // Sets the text of a label that placeLabel placed, by the rule of its
+    // design texts, so that a text set while the program runs shows whole.
+    static void setLabelText(QLabel *label, const QString &text);
+
 protected:
     // Intrinsic controls placed at design positions.
     // A word-wrapping label keeps its box; any other runs on to the window's
-    // edge when its text is wider than the box.
+    // edge when its text is wider than the box, and when even that is too
+    // narrow, wraps there and grows downwards to hold its lines.
     QLabel *placeLabel(const char *name, const QRect &geometry, const QString &text, bool wordWrap = false);
     // Every box keeps to the one rule of TextLimits: at most maxLength UTF-16
     // units (0 for no limit), whole characters only, valid text only.

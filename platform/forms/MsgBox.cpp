@@ -46,8 +46,11 @@ int MsgBox(const QString &prompt, int style, const QString &title)
     QMessageBox box(toQtIcon(call.icon), call.title, prompt, QMessageBox::NoButton,
                     QApplication::activeWindow());
     if (call.buttons == vbYesNo) {
-        QAbstractButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-        QAbstractButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        QPushButton *yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+        // Enter answers Yes and Esc or the close box No, whatever the style's
+        // own choice of a default would be.
+        box.setDefaultButton(yes);
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes ? vbYes : vbNo;

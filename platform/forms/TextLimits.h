@@ -24,6 +24,10 @@ namespace TextLimits {
 // Whether the text is valid Unicode: no half of a surrogate pair on its own.
 bool isValidText(QStringView text);
 
+// Whether the text holds a control character (U+0000 to U+001F, U+007F): a
+// tab, a line break or a NUL that a paste brought along. A new name holds none.
+bool holdsControlCharacter(QStringView text);
+
 // A single-line box: at most maxLength units, whole characters only.
 void limitLength(QLineEdit *box, int maxLength);
 // A multi-line box: the same rule.

@@ -79,13 +79,13 @@ QList<QRgb> greys()
     return palette;
 }
 
-QImage boxPicture(QSize size, const QRect &box)
+QImage boxPicture(QSize size, const QRect &box, int index)
 {
     QImage picture(size, QImage::Format_Indexed8);
     picture.setColorTable(greys());
     picture.fill(0);
     for (int y = box.top(); y <= box.bottom(); ++y)
-        memset(picture.scanLine(y) + box.left(), 200, size_t(box.width()));
+        memset(picture.scanLine(y) + box.left(), index, size_t(box.width()));
     return picture;
 }
 
@@ -124,6 +124,15 @@ QByteArray largeCharacter()
     AcsWriter writer(1280, 720, greys(), 0);
     writer.addImage(boxPicture(QSize(1280, 720), QRect(100, 50, 300, 200)), AcsWriter::Storage::Compressed);
     return showingCharacter(writer, frameOf({{0, 0, 0}}), frameOf({{0, 0, 0}}));
+}
+
+QByteArray overlappingCharacter()
+{
+    AcsWriter writer(32, 32, greys(), 0);
+    const QRect whole(0, 0, 12, 12);
+    writer.addImage(boxPicture(whole.size(), whole, 100));
+    writer.addImage(boxPicture(whole.size(), whole, 200));
+    return showingCharacter(writer, frameOf({{0, 4, 4}, {1, 10, 10}}), frameOf({{1, 10, 10}, {0, 4, 4}}));
 }
 
 QByteArray damagedCharacter(qsizetype &damagedAt)

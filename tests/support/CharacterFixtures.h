@@ -12,8 +12,9 @@
 namespace CharacterFixtures {
 
 QList<QRgb> greys();
-// A w x h picture of transparent pixels with an opaque box of colour index 200.
-QImage boxPicture(QSize size, const QRect &box);
+// A w x h picture of transparent pixels with an opaque box of colour index
+// `index` (grey `index`).
+QImage boxPicture(QSize size, const QRect &box, int index = 200);
 
 // Compressed image data for the stored bytes given: literals for the first
 // `good` bytes, then a copy that reaches before the start of the output, then
@@ -33,6 +34,10 @@ QByteArray colourlessCharacter();
 // 1280 x 720. Image 0 is 1280 x 720 with an opaque box (100, 50, 300, 200);
 // both frames show it at (0, 0).
 QByteArray largeCharacter();
+// 32 x 32. Image 0 is a 12 x 12 box of grey 100, image 1 one of grey 200.
+// Frame 0 of "show" lists image 0 at (4, 4), then image 1 at (10, 10); frame 1
+// lists image 1 at (10, 10), then image 0 at (4, 4). They overlap in (10, 10, 6, 6).
+QByteArray overlappingCharacter();
 // 64 x 64. Image 0 is 16 x 8, compressed, damaged after its bottom three rows
 // (damagedAt receives the byte); both frames show it at (8, 4), so only
 // (8, 9, 16, 3) is drawn.

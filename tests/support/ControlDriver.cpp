@@ -59,6 +59,14 @@ bool pollRunning(const QObject *control)
     return timer && timer->isActive();
 }
 
+QString pollTimer(const QObject *control, const char *name)
+{
+    const auto *timer = control->findChild<QTimer *>(QLatin1String(name));
+    if (!timer)
+        return QStringLiteral("none");
+    return QStringLiteral("%1, %2 ms").arg(timer->isActive() ? "running" : "stopped").arg(timer->interval());
+}
+
 void tickPoll(QObject *control)
 {
     auto *timer = control->findChild<QTimer *>(QStringLiteral("Timer1"));

@@ -37,6 +37,9 @@ private:
 // delivers it. Fails the test when the poll is not running.
 void tickPoll(QObject *control);
 bool pollRunning(const QObject *control);
+// A control's poll timer ("Timer1" unless named) as the control set it up:
+// "running, 10 ms", "stopped, 10 ms", or "none".
+QString pollTimer(const QObject *control, const char *name = "Timer1");
 
 // Mouse-event arguments as a log line: "MouseMove 1 0 480 52".
 QString mouseLine(const char *name, short Button, short Shift, float X, float Y);

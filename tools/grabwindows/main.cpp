@@ -173,7 +173,7 @@ bool grabAll(const QDir &dir)
     }
     {
         frmChgPwd w;
-        w.Label1->setText(QStringLiteral("现在更改 ") + gCurrentUser + QStringLiteral(" 的密码！"));
+        Form::setLabelText(w.Label1, QStringLiteral("现在更改 ") + gCurrentUser + QStringLiteral(" 的密码！"));
         one(w);
     }
     {

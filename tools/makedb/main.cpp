@@ -1,5 +1,7 @@
 // makedb PATH: creates the initial database at PATH (the three tables and the
-// administrator with no password). It never touches an existing file.
+// administrator with no password). It never touches an existing file. --help
+// (or -h) prints the usage; any other argument starting with '-' is refused
+// with the usage, so no option ever becomes a file name.
 #include "app/Database.h"
 #include "platform/forms/RuntimeError.h"
 
@@ -11,8 +13,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: makedb PATH\n");
+    constexpr const char *usage = "usage: makedb PATH\n";
+    if (args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
+        std::fputs(usage, stderr);
         return 2;
     }
     const QString path = args.at(1);
