@@ -815,9 +815,7 @@ void TestXpCanvas::makeTransOnMaximisedHostKeepsWholeRectangle()
 }
 
 // Both activation polls tick every 10 ms from creation, and the focus leaving
-// the frame starts them again at that rate. (Whether they still run once the
-// frame is made depends on the time its making took: its layout lets waiting
-// events run, ticks included.)
+// the frame starts them again at that rate.
 void TestXpCanvas::activationPollsTickEvery10ms()
 {
     {
