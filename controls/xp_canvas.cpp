@@ -502,12 +502,19 @@ void xp_canvas::ResizeByDelta(QWidget *form, const QPoint &pressPoint, const QPo
 // --- activation -------------------------------------------------------------------
 
 namespace {
-// Whether the host is (wantActive) or is not the active form. A comparison
-// that cannot be made (no host yet, no active form) holds.
+// Whether the host is (wantActive) or is not the active form. With no active
+// form the comparison cannot be made and holds. With no host (the frame is
+// still being created, or stands on no form) there is no window to follow: the
+// test fails and the poll keeps running. Otherwise a tick that falls due while
+// the frame is created, as it does on a slow machine when the creating layout
+// yields, would switch the skin and stop both polls before the host exists,
+// leaving whichever skin acted last on the window for good.
 bool activationTestHolds(const QWidget *host, bool wantActive)
 {
+    if (!host)
+        return false;
     const QWidget *active = Screen::activeForm();
-    if (!host || !active)
+    if (!active)
         return true;
     return (host == active) == wantActive;
 }

@@ -11,6 +11,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/RuntimeError.h"
+#include "tests/support/EngineWaits.h"
 #include "tests/support/Fixtures.h"
 
 #include <QFile>
@@ -547,6 +548,45 @@ private slots:
         cmd.ActiveConnection = gConn.get();
         cmd.CommandText = {QStringLiteral("delete from nosuchtable"), {}};
         QVERIFY_THROWS_EXCEPTION(RuntimeError, cmd.Execute());
+    }
+
+    // Another program holds the file locked for a moment: two seconds by the
+    // engine's count of its waits, well within the busy timeout. The statement
+    // waits the lock out and takes effect. The lock goes only once the
+    // statement has waited that long, so no machine is too slow for it.
+    void aStatementWaitsOutABriefLock_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<bool>("write");
+        QTest::newRow("read while another program writes") << QByteArray("begin exclusive") << false;
+        QTest::newRow("write while another program is writing") << QByteArray("begin immediate") << true;
+    }
+    void aStatementWaitsOutABriefLock()
+    {
+        QFETCH(QByteArray, lock);
+        QFETCH(bool, write);
+        EngineWaits waits;
+        TempProgram program;
+        LockingProgram other(program.databasePath(), lock.constData());
+        QVERIFY(other.locked());
+        waits.onWait = [&](qint64 waitedMs) {
+            if (waitedMs >= 2000)
+                other.release();
+        };
+
+        try {
+            if (write)
+                program.exec(Sql::insertOwnCategory(QStringLiteral("书费"), 2, QStringLiteral("u")));
+            else
+                QCOMPARE(openOn(Sql::allUsers()).RecordCount(), 1L);
+        } catch (const RuntimeError &e) {
+            QFAIL(qPrintable(e.description()));
+        }
+
+        QVERIFY(other.released());
+        QVERIFY2(waits.waitedMs() >= 2000 && waits.waitedMs() < 2200, qPrintable(QString::number(waits.waitedMs())));
+        if (write)
+            QCOMPARE(program.column(Sql::ownCategories(QStringLiteral("u")), QStringLiteral("type")), QVariantList{"书费"});
     }
 
     void passwordsAreHashedAndTheStoredOneIsTrimmed_data()

@@ -4,11 +4,10 @@
 #include "platform/forms/Modal.h"
 #include "platform/forms/ProgramFolder.h"
 #include "platform/forms/RuntimeError.h"
+#include "tests/support/EngineWaits.h"
 #include "tests/support/Fixtures.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 class TestModule1 : public QObject
@@ -107,30 +106,22 @@ private slots:
                                                      "file is not a database").arg(program.databasePath()));
     }
 
-    // Another connection holds the file locked for writing: once the busy
-    // timeout has passed, the report gives the engine's own words for it.
+    // Another program holds the file locked for writing: the open waits out
+    // the whole busy timeout of five seconds, by the engine's own count of its
+    // waits, then the report gives the engine's own words for the lock.
     void startupReportsALockedDatabaseAsLocked()
     {
         TempProgram program(false);
-        const QString locker = QStringLiteral("another-program");
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), locker);
-            other.setDatabaseName(program.databasePath());
-            QVERIFY(other.open());
-            QSqlQuery lock(other);
-            QVERIFY(lock.exec(QStringLiteral("begin exclusive")));
+        LockingProgram other(program.databasePath(), "begin exclusive");
+        QVERIFY(other.locked());
+        EngineWaits waits;
 
-            MsgBoxRecorder boxes;
-            QCOMPARE(Main(), 1);
-            QCOMPARE(boxes.calls().size(), 1);
-            QCOMPARE(boxes.last().prompt, QStringLiteral("Err Description :database is locked"));
-            QCOMPARE(boxes.last().title, QString::number(RuntimeError::ProviderError));
-
-            QVERIFY(lock.exec(QStringLiteral("rollback")));
-            lock.finish();
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(locker);
+        MsgBoxRecorder boxes;
+        QCOMPARE(Main(), 1);
+        QCOMPARE(boxes.calls().size(), 1);
+        QCOMPARE(boxes.last().prompt, QStringLiteral("Err Description :database is locked"));
+        QCOMPARE(boxes.last().title, QString::number(RuntimeError::ProviderError));
+        QCOMPARE(waits.waitedMs(), qint64(5000));
     }
 };
 

@@ -7,12 +7,11 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/RuntimeError.h"
+#include "tests/support/EngineWaits.h"
 #include "tests/support/Fixtures.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -37,32 +36,6 @@ public:
 };
 
 ProbeApplication *probe() { return static_cast<ProbeApplication *>(qApp); }
-
-// Another program holds the database file locked for writing while it lives.
-class FileLock
-{
-public:
-    explicit FileLock(const QString &path)
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
-        other.setDatabaseName(path);
-        other.open();
-        QSqlQuery(other).exec(QStringLiteral("begin exclusive"));
-    }
-    ~FileLock()
-    {
-        {
-            QSqlDatabase other = QSqlDatabase::database(kName);
-            QSqlQuery(other).exec(QStringLiteral("rollback"));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(kName);
-    }
-    bool holds() const { return QSqlDatabase::database(kName).isOpen(); }
-
-private:
-    static inline const QString kName = QStringLiteral("another-program");
-};
 
 // A window whose key-up handler fails.
 class FailingKeyUp : public Form
@@ -90,6 +63,7 @@ private slots:
     // row is added.
     void lockedFileSubmitIsReportedByTheClickHandler()
     {
+        EngineWaits waits;
         TempProgram program;
         gCurrentUser = QStringLiteral("u");
         frmInput dialog;
@@ -97,10 +71,11 @@ private slots:
         dialog.txtMoney1->setText(QStringLiteral("12"));
         MsgBoxRecorder boxes;
         {
-            FileLock lock(program.databasePath());
-            QVERIFY(lock.holds());
+            LockingProgram other(program.databasePath(), "begin exclusive");
+            QVERIFY(other.locked());
             clickButton(dialog.xpcmdbutton1);
         }
+        QCOMPARE(waits.waitedMs(), qint64(5000));
         QCOMPARE(probe()->crossed, QStringList());
         QCOMPARE(boxes.calls().size(), 1);
         QCOMPARE(boxes.last().prompt, QStringLiteral("database is locked"));

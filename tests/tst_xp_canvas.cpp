@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -107,6 +108,28 @@ bool captionShows(const QImage &strip, const QImage &bitmap)
     return true;
 }
 
+// Stands for a slow machine while a frame is created: the first event that a
+// frame receives once its polls run holds it for twice a poll's interval, so
+// both polls fall due before the creating layout yields. Holding longer only
+// makes them more surely due, so the outcome depends on no machine's speed.
+class SlowCreation : public QObject
+{
+public:
+    bool held = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *) override
+    {
+        auto *frame = qobject_cast<xp_canvas *>(watched);
+        auto *poll = frame ? frame->findChild<QTimer *>(QStringLiteral("Timer1")) : nullptr;
+        if (!held && poll && poll->isActive()) {
+            held = true;
+            QThread::msleep(2 * poll->interval());
+        }
+        return false;
+    }
+};
+
 bool bordersShow(const Placed &p, const char *suffix)
 {
     const QImage left = asset(QByteArray("xp_canvas_left").append(suffix).append(".png").constData());
@@ -151,6 +174,7 @@ private slots:
     void pollsSwitchSkinOnceEach();
     void pollsActWithoutActiveForm_data();
     void pollsActWithoutActiveForm();
+    void pollsDueDuringCreationWaitForTheHost();
     void focusLeavingRestartsPolls();
     void ownSurfaceRaisesEventsChildrenNone();
     void makeTransRoundsTopCorners();
@@ -685,6 +709,22 @@ void TestXpCanvas::pollsActWithoutActiveForm()
     QVERIFY(bordersShow(p, qPrintable(skin)));
 }
 
+// A tick that falls due while the frame is still being created has no host to
+// compare: the frame keeps its starting active skin and both polls run on.
+void TestXpCanvas::pollsDueDuringCreationWaitForTheHost()
+{
+    QWidget host;
+    SlowCreation slow;
+    qApp->installEventFilter(&slow);
+    auto *frame = new xp_canvas(&host);
+    qApp->removeEventFilter(&slow);
+    QVERIFY(slow.held);
+
+    QVERIFY(frame->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(frame->findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
+    QVERIFY(captionShows(frame->findChild<PictureBox *>(QStringLiteral("pictop"))->surface(), asset("xp_canvas_top1.png")));
+}
+
 void TestXpCanvas::focusLeavingRestartsPolls()
 {
     const Placed p = place();
@@ -775,9 +815,7 @@ void TestXpCanvas::makeTransOnMaximisedHostKeepsWholeRectangle()
 }
 
 // Both activation polls tick every 10 ms from creation, and the focus leaving
-// the frame starts them again at that rate. (Whether they still run once the
-// frame is made depends on the time its making took: its layout lets waiting
-// events run, ticks included.)
+// the frame starts them again at that rate.
 void TestXpCanvas::activationPollsTickEvery10ms()
 {
     {

@@ -566,6 +566,9 @@ private slots:
         QFETCH(QString, releaseOn);
         QFETCH(bool, clicks);
         ButtonHost host(PropertyBag{{"caption", caption}, {"font", songTi9()}});
+        // No poll tick belongs here: on a slow machine a real one could fall
+        // between the move off the button and the release, and add a MouseOut.
+        host.timer()->setInterval(std::chrono::hours(1));
         const QRect lbl = host.label()->geometry();
         const auto at = [&](const QString &place) {
             if (place == QLatin1String("face"))
