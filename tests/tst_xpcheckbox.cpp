@@ -38,11 +38,13 @@ public:
     GlyphBox *p() const { return box->findChild<GlyphBox *>(QStringLiteral("p")); }
     QStringList takeLog() { return std::exchange(log, {}); }
 
+    // The logs outlive the pointer driver, whose last move off the window lets
+    // a poll tick still raise an event.
+    QStringList log;
+    QStringList initialLog;
     QWidget window;
     PointerDriver pointer;
     xpcheckbox *box = nullptr;
-    QStringList log;
-    QStringList initialLog;
 };
 
 class TestXpCheckBox : public QObject

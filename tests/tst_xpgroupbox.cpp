@@ -46,10 +46,10 @@ public:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
+    QStringList log; // outlives the pointer driver's last move
     QWidget window;
     PointerDriver pointer;
     xpgroupbox *box = nullptr;
-    QStringList log;
 };
 
 class TestXpGroupBox : public QObject

@@ -120,8 +120,8 @@ private slots:
 
     void glyphReportsItsLeftAndTop()
     {
+        QStringList log; // outlives the form's pointer driver and its last move
         TwoFrames form;
-        QStringList log;
         logEvents(form.c, &log);
         QCOMPARE(form.c->ScaleMode(), short(UserControl::vbPixels)); // the first tick
         form.c->setCaption(QStringLiteral("丙")); // a layout: twips
@@ -144,8 +144,8 @@ private slots:
     // selected look instead of staying pressed.
     void doubleClickIsOneClickAndASecondRelease()
     {
+        QStringList log; // outlives the form's pointer driver and its last move
         TwoFrames form;
-        QStringList log;
         logEvents(form.c, &log);
         form.pointer.move(glyphOf(form.c), QPoint(6, 6));
         QCOMPARE(form.c->glyphIndex(), short(1));
@@ -176,8 +176,8 @@ private slots:
 
     void mouseOutOnceAfterCreation()
     {
+        QStringList log; // outlives the form's pointer driver and its last move
         TwoFrames form;
-        QStringList log;
         xpradiobutton *fresh = place(&form.window, QStringLiteral("e"), QPoint(200, 80));
         logEvents(fresh, &log);
         QTRY_COMPARE(log, QStringList{QStringLiteral("MouseOut")});

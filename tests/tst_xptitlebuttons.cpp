@@ -54,10 +54,10 @@ public:
     }
     QStringList takeLog() { return std::exchange(log, {}); }
 
+    QStringList log; // outlives the pointer driver's last move, which a poll tick may follow
     QWidget window;
     PointerDriver pointer;
     Button *button = nullptr;
-    QStringList log;
 };
 
 template<typename Button>
