@@ -29,9 +29,9 @@ BoundSql userByName(const QString &trimmedName)
     return {QStringLiteral("select * from user1 where name=? collate nocase"), {trimmedName}};
 }
 
-BoundSql categoryByName(const QString &trimmedType)
+BoundSql ownCategoryByName(const QString &trimmedType, const QString &user)
 {
-    return {QStringLiteral("select * from mytype where type=? collate nocase"), {trimmedType}};
+    return {QStringLiteral("select * from mytype where type=? collate nocase and name=? collate nocase"), {trimmedType, user}};
 }
 
 BoundSql allUsersForSignIn() { return {QStringLiteral("select * from USER1"), {}}; }
@@ -73,6 +73,13 @@ BoundSql historyCategory(const QString &from, const QString &to, const QString &
 BoundSql insertUser(const QString &name, const QString &passwordHash)
 {
     return {QStringLiteral("insert into user1(name,pwd) values (?,?)"), {name, passwordHash}};
+}
+
+BoundSql leftUnderName(const QString &name)
+{
+    return {QStringLiteral("select name from data1 where name=? collate nocase"
+                           " union all select name from mytype where name=? collate nocase limit 1"),
+            {name, name}};
 }
 
 BoundSql allUsers() { return {QStringLiteral("select * from user1"), {}}; }

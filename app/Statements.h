@@ -23,7 +23,8 @@ BoundSql monthRecords(const QDate &today, const QString &user);
 BoundSql ownCategories(const QString &user);
 BoundSql deleteRecord(qint64 id);
 BoundSql userByName(const QString &trimmedName);
-BoundSql categoryByName(const QString &trimmedType);
+// The user's own categories of one name, for the kind of a new record.
+BoundSql ownCategoryByName(const QString &trimmedType, const QString &user);
 BoundSql allUsersForSignIn();
 // The user of exactly that name, for the sign-in and the administrator check.
 BoundSql userNamed(const QString &trimmedName);
@@ -36,6 +37,9 @@ BoundSql historyExpense(const QString &from, const QString &to, const QString &u
 BoundSql historyCategory(const QString &from, const QString &to, const QString &type, const QString &user);
 
 BoundSql insertUser(const QString &name, const QString &passwordHash);
+// Whatever of a user's own is still in the file under a name: records and own
+// categories, which deleting a user leaves behind. Empty when nothing is left.
+BoundSql leftUnderName(const QString &name);
 BoundSql allUsers();
 // Every user row with its rowid and its name's stored bytes ("stored"), so that
 // a row picked from a list is the row deleted.

@@ -477,7 +477,8 @@ private slots:
             QCOMPARE(count(Sql::userByName(ann)), 1);
             QCOMPARE(count(Sql::userNamed(ann)), 1);
             QCOMPARE(count(Sql::ownCategories(ann)), 1);
-            QCOMPARE(count(Sql::categoryByName(QStringLiteral("BOOKS"))), 1);
+            QCOMPARE(count(Sql::ownCategoryByName(QStringLiteral("BOOKS"), ann)), 1);
+            QCOMPARE(count(Sql::leftUnderName(ann)), 1);
             QCOMPARE(count(Sql::ownCategoryNamed(QStringLiteral("books"), 2, ann)), 1);
             QCOMPARE(count(Sql::monthRecords(QDate(2003, 12, 10), ann)), 1);
             QCOMPARE(count(Sql::historyAll(from, to, ann)), 1);
@@ -505,7 +506,7 @@ private slots:
         QTest::newRow("history") << Sql::historyAll(QStringLiteral("2003-01-01"), QStringLiteral("2010-12-31"), u)
                                  << "USING INDEX data1_name_id";
         QTest::newRow("own categories") << Sql::ownCategories(u) << "USING INDEX mytype_name";
-        QTest::newRow("category by name") << Sql::categoryByName(u) << "USING INDEX mytype_type";
+        QTest::newRow("own category by name") << Sql::ownCategoryByName(u, u) << "USING INDEX mytype_";
         QTest::newRow("user by name") << Sql::userByName(u) << "USING INDEX user1_name";
         QTest::newRow("user named") << Sql::userNamed(u) << "USING INDEX user1_name";
         QTest::newRow("own category named") << Sql::ownCategoryNamed(u, 1, u) << "USING INDEX mytype_";

@@ -6,6 +6,8 @@
 #include "app/frmLogin.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "app/frmTypedo.h"
+#include "app/frmtongji.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Modal.h"
@@ -18,6 +20,28 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+namespace {
+// The cell of the list's totals rows that starts with the label.
+QString totalsCell(const ListView &list, const QString &label)
+{
+    for (const QStringList &row : listRows(list)) {
+        for (const QString &cell : row) {
+            if (cell.startsWith(label))
+                return cell;
+        }
+    }
+    return {};
+}
+
+int recordRows(const ListView &list)
+{
+    int count = 0;
+    for (const QStringList &row : listRows(list))
+        count += row[0].isEmpty() ? 0 : 1;
+    return count;
+}
+} // namespace
 
 class TestMainRoad : public QObject
 {
@@ -116,6 +140,53 @@ private slots:
         QCOMPARE(seen, (QStringList{"登陆", "splash",
                                     kVersionText + QStringLiteral("  当前用户：administrator")}));
         QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
+    }
+
+    // Two members of a family each make an own income category of one name
+    // and a record of it, through the windows. Each one's income in the month
+    // list is what the history query's 所有收入 finds over the same month.
+    void ownCategoriesOfOneNameKeepEachUsersRecordsIncome()
+    {
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        const QString bonus = QStringLiteral("奖金");
+        const QStringList family{QStringLiteral("妈妈"), QStringLiteral("爸爸")};
+        const QStringList amounts{QStringLiteral("500"), QStringLiteral("88.5")};
+        for (const QString &user : family)
+            program.addUser(user, QString());
+        for (int u = 0; u < family.size(); ++u) {
+            gCurrentUser = family[u];
+            program.addRecord(QStringLiteral("2003-12-03"), QStringLiteral("工资收入"), QStringLiteral("1000"), {},
+                              family[u], 1);
+            frmMain main;
+            whenShown<frmTypedo>([&](frmTypedo &types) {
+                types.Combo1->setCurrentIndex(0); // 收入类别
+                types.Text1->setText(bonus);
+                clickButton(types.xpcmdbutton1);
+                QCOMPARE(boxes.last().prompt, QStringLiteral("添加完毕！"));
+            });
+            clickButton(main.xpcmdbutton4);
+            whenShown<frmInput>([&](frmInput &input) {
+                input.Combo1->setCurrentIndex(input.Combo1->findText(bonus));
+                QTest::keyClicks(input.txtMoney1, amounts[u]);
+                clickButton(input.xpcmdbutton1);
+            });
+            boxes.answerNext(vbNo); // no further record
+            clickButton(main.xpcmdbutton1);
+            QCOMPARE(pendingModalScripts(), 0);
+            QCOMPARE(recordRows(*main.ListView1), 2);
+            const QString monthIncome = totalsCell(*main.ListView1, QStringLiteral("最终合计收入："));
+            QCOMPARE(monthIncome, QStringLiteral("最终合计收入：") + QString::number(1000 + amounts[u].toDouble()));
+
+            whenShown<frmtongji>([](frmtongji &history) {
+                history.Combo2->setCurrentIndex(history.Combo2->findText(QStringLiteral("所有收入")));
+                clickButton(history.xpcmdbutton1);
+            });
+            clickButton(main.xpcmdbutton3);
+            QCOMPARE(pendingModalScripts(), 0);
+            QCOMPARE(recordRows(*main.ListView1), 2);
+            QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")), monthIncome);
+        }
     }
 
     void cancelAtSignInEndsTheProgram_data()
