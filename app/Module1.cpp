@@ -55,6 +55,15 @@ void OpenQuery(Recordset &rs, const BoundSql &sql)
     rs.Open();
 }
 
+long CountRows(const BoundSql &sql)
+{
+    Recordset rs;
+    OpenQuery(rs, sql);
+    const long count = rs.RecordCount();
+    rs.Close();
+    return count;
+}
+
 void ExecuteCommand(const BoundSql &sql)
 {
     requireValidText(sql);
@@ -66,13 +75,9 @@ void ExecuteCommand(const BoundSql &sql)
 
 bool UserExists(const QString &name)
 {
-    Recordset rs;
-    OpenQuery(rs, Sql::userByName(Trim(name)));
     // Two or more rows are that name too: an older file can hold a name twice
     // (in two spellings of letter case), and a third must not join them.
-    const bool exists = rs.RecordCount() >= 1;
-    rs.Close();
-    return exists;
+    return CountRows(Sql::userByName(Trim(name))) >= 1;
 }
 
 namespace {

@@ -24,6 +24,8 @@ extern const QString kApplicationTitle;
 // Opens a query on gConn the way every query of the program does (keyset
 // cursor, optimistic locking; the rows are read at once, so the count is exact).
 void OpenQuery(Recordset &rs, const BoundSql &sql);
+// The number of rows a query finds, read the way OpenQuery reads them.
+long CountRows(const BoundSql &sql);
 // Runs a statement that changes the database, on gConn.
 void ExecuteCommand(const BoundSql &sql);
 

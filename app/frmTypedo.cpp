@@ -5,7 +5,6 @@
 #include "app/Module1.h"
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
-#include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextLimits.h"
 #include "platform/forms/Values.h"
@@ -93,17 +92,11 @@ void frmTypedo::xpcmdbutton1_Click()
         MsgBox(QStringLiteral("添加的类别不能含有控制字符！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
         return;
     }
-    {
-        // The trimmed name is compared as a whole, ignoring letter case: ABC
-        // is taken when abc exists for the kind, a_b is new beside axb.
-        Recordset rs;
-        OpenQuery(rs, Sql::ownCategoryNamed(Trim(Text1->text()), chosenKind(), gCurrentUser));
-        const bool exists = rs.RecordCount() >= 1;
-        rs.Close();
-        if (exists) {
-            MsgBox(QStringLiteral("发生错误,该类别已经存在,请重试!"), vbOKOnly | vbExclamation, QStringLiteral("Warning!"));
-            return;
-        }
+    // The trimmed name is compared as a whole, ignoring letter case: ABC is
+    // taken when abc exists for the kind, a_b is new beside axb.
+    if (CountRows(Sql::ownCategoryNamed(Trim(Text1->text()), chosenKind(), gCurrentUser)) >= 1) {
+        MsgBox(QStringLiteral("发生错误,该类别已经存在,请重试!"), vbOKOnly | vbExclamation, QStringLiteral("Warning!"));
+        return;
     }
     const QString question = QStringLiteral("确实添加类别分类为：") + Combo1->currentText()
                              + QStringLiteral("，类别名称为：") + Text1->text() + QStringLiteral(" 的类别吗？");

@@ -4,10 +4,12 @@
 #include "app/Module1.h"
 #include "app/Passwords.h"
 #include "app/Statements.h"
+#include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/TextLimits.h"
+#include "platform/forms/Values.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,13 +75,15 @@ void frmUserAdd::xpcmdbutton1_Click()
 
 void frmUserAdd::addUser()
 {
-    const QString name = txtUserName->text();
+    // The sign-in looks a name up without blanks at its ends: a name stored
+    // with them could never sign in, so they are not kept.
+    const QString name = Trim(txtUserName->text());
     if (name.isEmpty()) {
         refuse(QStringLiteral("请在姓名处输入姓名！"));
         return;
     }
-    // A tab, line break or NUL that came along with a paste would make a name
-    // that looks like another one; it is never stored.
+    // A line break or an invisible character that came along with a paste
+    // would make a name that looks like another one; it is never stored.
     if (TextLimits::holdsControlCharacter(name)) {
         refuse(QStringLiteral("错误，姓名中不能含有控制字符！"));
         return;
@@ -92,7 +96,12 @@ void frmUserAdd::addUser()
         refuse(QStringLiteral("错误，两次输入的密码不一致！"));
         return;
     }
-    // The name is stored as typed; the password only as its hash.
+    // Deleting a user leaves their records and own categories in the file. A
+    // new user of that name would own them all at once: handing them over is
+    // an administrator's decision, as deleting the account was.
+    if (CountRows(Sql::leftUnderName(name)) > 0 && !frmZginput::consents(this))
+        return;
+    // The password is stored only as its hash.
     ExecuteCommand(Sql::insertUser(name, Passwords::hashForStorage(txtp1->text())));
     if (MsgBox(QStringLiteral("添加成功!是否现在就切换用户为：") + name + QStringLiteral("?"), vbYesNo | vbQuestion, kNotice)
         == vbYes)

@@ -7,7 +7,6 @@
 #include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/ado/Recordset.h"
-#include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/Values.h"
@@ -28,29 +27,12 @@ void trapped(const std::function<void()> &steps)
     }
 }
 
-int rowCount(const BoundSql &sql)
-{
-    Recordset rs;
-    OpenQuery(rs, sql);
-    const int count = rs.RecordCount();
-    rs.Close();
-    return count;
-}
-
 // Deleting a user needs an administrator's consent, so the last administrator
 // must stay: without one no user could ever be deleted again.
 bool wouldDeleteTheLastAdministrator(const QString &trimmedName)
 {
-    return rowCount(Sql::administratorsNamed(trimmedName)) > 0
-           && rowCount(Sql::administratorsNotNamed(trimmedName)) == 0;
-}
-
-// Deleting another user's account is an administrator's decision.
-bool administratorAuthorises(QWidget *owner)
-{
-    frmZginput authorisation(owner);
-    showModal(&authorisation);
-    return authorisation.AdminOK;
+    return CountRows(Sql::administratorsNamed(trimmedName)) > 0
+           && CountRows(Sql::administratorsNotNamed(trimmedName)) == 0;
 }
 } // namespace
 
@@ -108,7 +90,8 @@ void frmUserDel::deleteChosenUser()
     }
     if (MsgBox(QStringLiteral("是否确定删除 ") + name + QStringLiteral(" 用户?"), vbYesNo | vbQuestion, kPrompt) != vbYes)
         return;
-    if (!administratorAuthorises(this))
+    // Deleting another user's account is an administrator's decision.
+    if (!frmZginput::consents(this))
         return;
     const QVariantList row = Combo1->currentData().toList();
     ExecuteCommand(Sql::deleteUserRow(row.value(0), row.value(1)));

@@ -4,6 +4,7 @@
 #include "app/Design.h"
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/forms/Modal.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QComboBox>
@@ -14,6 +15,13 @@ QIcon frmZginput::formIcon()
 {
     static const QIcon icon(QStringLiteral(":/app/zginput.ico"));
     return icon;
+}
+
+bool frmZginput::consents(QWidget *owner)
+{
+    frmZginput authorisation(owner);
+    showModal(&authorisation);
+    return authorisation.AdminOK;
 }
 
 frmZginput::frmZginput(QWidget *parent) : Form(parent)

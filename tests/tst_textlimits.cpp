@@ -512,7 +512,8 @@ private slots:
     }
 
     // A control character pasted into a new user or category name (a NUL, a
-    // tab, a line break) is refused with a message, and nothing is stored.
+    // tab, a line break), or an invisible one that makes a name look like
+    // another, is refused with a message, and nothing is stored.
     void newNamesWithControlCharactersAreRefused_data()
     {
         QTest::addColumn<QString>("field");
@@ -523,6 +524,14 @@ private slots:
             QTest::addRow("%s: tab", field) << f << "\tb";
             QTest::addRow("%s: U+001F", field) << f << QString(QChar(0x1F));
             QTest::addRow("%s: DEL", field) << f << QString(QChar(0x7F));
+            QTest::addRow("%s: line break", field) << f << "\nb";
+            QTest::addRow("%s: next line U+0085", field) << f << QString(QChar(0x85));
+            QTest::addRow("%s: line separator", field) << f << QString(QChar(0x2028)) + "b";
+            QTest::addRow("%s: paragraph separator", field) << f << QString(QChar(0x2029));
+            QTest::addRow("%s: zero-width space", field) << f << QString(QChar(0x200B));
+            QTest::addRow("%s: byte-order mark", field) << f << QString(QChar(0xFEFF));
+            QTest::addRow("%s: right-to-left override", field) << f << QString(QChar(0x202E)) + "b";
+            QTest::addRow("%s: language tag outside the basic plane", field) << f << QString::fromUcs4(U"\U000E0001");
         }
     }
     void newNamesWithControlCharactersAreRefused()

@@ -59,6 +59,22 @@ void signIn(frmLogin &login, const QString &name, const QString &password)
     emit login.xpcmdbutton1->Click();
 }
 
+// The next administrator dialog is answered by the initial administrator
+// (no password), or cancelled.
+void whenAdministratorAsked(bool consent)
+{
+    whenShown<frmZginput>([consent](frmZginput &admin) {
+        if (!consent) {
+            emit admin.xpcmdbutton2->Click();
+            return;
+        }
+        admin.Combo1->setEditText(QStringLiteral("administrator"));
+        admin.Text1->clear();
+        emit admin.xpcmdbutton1->Click();
+        QVERIFY(admin.AdminOK);
+    });
+}
+
 void fillAddUser(frmUserAdd &add, const QString &name, const QString &p1, const QString &p2)
 {
     add.txtUserName->setText(name);
@@ -90,6 +106,7 @@ private slots:
         const QString differ = QStringLiteral("错误，两次输入的密码不一致！");
         QTest::newRow("empty name") << "" << "a" << "a" << empty;
         QTest::newRow("empty name before differing passwords") << "" << "a" << "b" << empty;
+        QTest::newRow("name of blanks only") << "   " << "a" << "a" << empty;
         QTest::newRow("existing name") << "administrator" << "" << "" << exists;
         QTest::newRow("existing name with blanks around") << "  administrator " << "" << "" << exists;
         QTest::newRow("existing before differing passwords") << "bob" << "a" << "b" << exists;
@@ -125,16 +142,21 @@ private slots:
     void addUserStoresAHashAndOffersTheSwitch_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("answer");
-        QTest::newRow("switch declined") << "bob" << "s3cret!" << int(vbNo);
-        QTest::newRow("switch accepted") << "bob" << "s3cret!" << int(vbYes);
-        QTest::newRow("name of blanks only is kept as typed") << "   " << "x!" << int(vbNo);
-        QTest::newRow("no password") << "carol" << "" << int(vbYes);
+        QTest::newRow("switch declined") << "bob" << "bob" << "s3cret!" << int(vbNo);
+        QTest::newRow("switch accepted") << "bob" << "bob" << "s3cret!" << int(vbYes);
+        QTest::newRow("blank in front") << " carol" << "carol" << "c!" << int(vbYes);
+        QTest::newRow("blanks behind") << "dave  " << "dave" << "d!" << int(vbNo);
+        QTest::newRow("no password") << "carol" << "carol" << "" << int(vbYes);
     }
+    // The name is stored without blanks at its ends, the password as its hash,
+    // and the new user signs in by that name and password.
     void addUserStoresAHashAndOffersTheSwitch()
     {
         QFETCH(QString, name);
+        QFETCH(QString, stored);
         QFETCH(QString, password);
         QFETCH(int, answer);
         TempProgram program;
@@ -147,23 +169,85 @@ private slots:
         emit add.xpcmdbutton1->Click();
 
         QCOMPARE(boxes.calls().size(), 1);
-        QCOMPARE(boxes.last().prompt, QStringLiteral("添加成功!是否现在就切换用户为：") + name + QStringLiteral("?"));
+        QCOMPARE(boxes.last().prompt, QStringLiteral("添加成功!是否现在就切换用户为：") + stored + QStringLiteral("?"));
         QCOMPARE(boxes.last().buttons, int(vbYesNo));
         QCOMPARE(boxes.last().icon, int(vbQuestion));
         QCOMPARE(boxes.last().title, kNotice);
-        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), name}));
-        const QVariant stored = storedPassword(program, name);
+        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), stored}));
+        const QVariant hash = storedPassword(program, stored);
         if (!password.isEmpty()) {
-            QVERIFY(Passwords::isHash(stored.toString()));
-            QVERIFY(!stored.toString().contains(password)); // '!' is no character of a hash
+            QVERIFY(Passwords::isHash(hash.toString()));
+            QVERIFY(!hash.toString().contains(password)); // '!' is no character of a hash
         }
-        QVERIFY(Passwords::matches(stored, password));
-        QVERIFY(!Passwords::matches(stored, password + QStringLiteral("x")));
-        QVERIFY(program.column({QStringLiteral("select type from user1 where name=?"), {name}}, QStringLiteral("type"))
+        QVERIFY(Passwords::matches(hash, password));
+        QVERIFY(!Passwords::matches(hash, password + QStringLiteral("x")));
+        QVERIFY(program.column({QStringLiteral("select type from user1 where name=?"), {stored}}, QStringLiteral("type"))
                     .value(0)
                     .isNull());
-        QCOMPARE(gCurrentUser, answer == vbYes ? name : QStringLiteral("administrator"));
+        QCOMPARE(gCurrentUser, answer == vbYes ? stored : QStringLiteral("administrator"));
         QCOMPARE(closed.count(), 1);
+
+        gCurrentUser = QStringLiteral("administrator");
+        frmLogin login;
+        signIn(login, stored, password);
+        QVERIFY(login.LoginOK);
+        QCOMPARE(gCurrentUser, stored);
+    }
+
+    // Deleting a user leaves their records and own categories. Adding that
+    // name again hands them to the new user, so it takes an administrator's
+    // consent; a name that owns nothing is added as any other.
+    void addingANameThatStillOwnsRecordsNeedsAnAdministrator_data()
+    {
+        QTest::addColumn<QString>("left"); // what bob leaves behind
+        QTest::addColumn<QString>("added"); // the name added again
+        QTest::addColumn<int>("consent"); // -1: not asked
+        QTest::newRow("records, consent") << "record" << "bob" << 1;
+        QTest::newRow("records, cancelled") << "record" << "bob" << 0;
+        QTest::newRow("records, in other letter case") << "record" << "BOB" << 0;
+        QTest::newRow("own category, cancelled") << "category" << "bob" << 0;
+        QTest::newRow("own category, consent") << "category" << "bob" << 1;
+        QTest::newRow("nothing") << "" << "bob" << -1;
+    }
+    void addingANameThatStillOwnsRecordsNeedsAnAdministrator()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, added);
+        QFETCH(int, consent);
+        TempProgram program;
+        const QString bob = QStringLiteral("bob");
+        program.addUser(bob, QString());
+        if (left == QLatin1String("record"))
+            program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("工资收入"), QStringLiteral("100"), {}, bob, 1);
+        if (left == QLatin1String("category"))
+            program.addOwnCategory(QStringLiteral("书费"), 2, bob);
+        MsgBoxRecorder boxes;
+        {
+            frmUserDel del;
+            del.Combo1->setCurrentIndex(del.Combo1->findText(bob));
+            whenAdministratorAsked(true);
+            emit del.xpcmdbutton1->Click();
+            QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")});
+        }
+        boxes.clear();
+        boxes.answerNext(vbNo); // no switch
+
+        frmUserAdd add;
+        QSignalSpy closed(&add, &QDialog::finished);
+        fillAddUser(add, added, QStringLiteral("pw"), QStringLiteral("pw"));
+        if (consent >= 0)
+            whenAdministratorAsked(consent == 1);
+        emit add.xpcmdbutton1->Click();
+
+        QCOMPARE(pendingModalScripts(), 0);
+        const bool isAdded = consent != 0;
+        QCOMPARE(shownModalDialogs().count(QStringLiteral("frmZginput")), consent >= 0 ? 2 : 1);
+        QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")} + (isAdded ? QStringList{added} : QStringList{}));
+        QCOMPARE(prompts(boxes), isAdded ? QStringList{QStringLiteral("添加成功!是否现在就切换用户为：") + added + QStringLiteral("?")}
+                                         : QStringList{});
+        QCOMPARE(closed.count(), isAdded ? 1 : 0);
+        QCOMPARE(add.txtUserName->text(), added);
+        QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
     }
 
     void enterMovesTheFocusOn()
@@ -216,6 +300,7 @@ private slots:
             fillAddUser(add, QStringLiteral("bob"), QStringLiteral("pw"), QStringLiteral("pw"));
             emit add.xpcmdbutton1->Click();
         });
+        whenAdministratorAsked(true); // bob's records are handed over
         emit main.xpcmdbutton2->Click();
 
         QCOMPARE(pendingModalScripts(), 0);
@@ -253,6 +338,7 @@ private slots:
             fillAddUser(add, QStringLiteral("carol"), QStringLiteral("c"), QStringLiteral("c"));
             emit add.xpcmdbutton1->Click();
         });
+        whenAdministratorAsked(true); // carol's record is handed over
         whenShown<frmLogin>([cancel](frmLogin &login) {
             QCOMPARE(login.ComboUser->count(), 2);
             QCOMPARE(login.ComboUser->itemText(1), QStringLiteral("carol"));

@@ -24,8 +24,11 @@ namespace TextLimits {
 // Whether the text is valid Unicode: no half of a surrogate pair on its own.
 bool isValidText(QStringView text);
 
-// Whether the text holds a control character (U+0000 to U+001F, U+007F): a
-// tab, a line break or a NUL that a paste brought along. A new name holds none.
+// Whether the text holds a control character or an invisible one that a paste
+// can bring along: a tab, a line break or a NUL, a line or paragraph separator,
+// a zero-width space, a byte-order mark, a change of writing direction (the
+// Unicode categories Cc, Cf, Zl and Zp). With them a new name could look like
+// another one, so a new name holds none.
 bool holdsControlCharacter(QStringView text);
 
 // A single-line box: at most maxLength units, whole characters only.
