@@ -792,6 +792,33 @@ private slots:
         QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")} + left);
     }
 
+    // Another copy of the program deletes bob and adds carol, who takes bob's
+    // row number, while this copy's delete dialog still offers bob: OK here
+    // deletes nobody, least of all carol.
+    void aRowNumberTakenOverMeanwhileIsNotDeleted()
+    {
+        TempProgram program;
+        program.addUser(QStringLiteral("bob"), QString());
+        const auto rowOf = [&](const QString &name) {
+            return program.column({QStringLiteral("select rowid as id from user1 where name=?"), {name}},
+                                  QStringLiteral("id"));
+        };
+        const QVariantList bobsRow = rowOf(QStringLiteral("bob"));
+        MsgBoxRecorder boxes;
+        frmUserDel del;
+        del.Combo1->setCurrentIndex(del.Combo1->findText(QStringLiteral("bob")));
+
+        program.exec({QStringLiteral("delete from user1 where name='bob'"), {}});
+        program.addUser(QStringLiteral("carol"), QString());
+        QCOMPARE(rowOf(QStringLiteral("carol")), bobsRow);
+
+        whenAdministratorAsked(true);
+        emit del.xpcmdbutton1->Click();
+
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), QStringLiteral("carol")}));
+    }
+
     void browseListsEveryNameInDatabaseOrder()
     {
         TempProgram program;
