@@ -1,9 +1,6 @@
 #include "app/RecordTotals.h"
 
-#include "platform/forms/RuntimeError.h"
 #include "platform/forms/Values.h"
-
-#include <cmath>
 
 namespace {
 // The built-in names in the order records are classified; the first three are income.
@@ -13,17 +10,7 @@ const QString kBuiltInNames[] = {
 };
 constexpr int kFirstExpense = 3;
 
-QString labelled(const QString &label, double sum) { return label + numberText(sum); }
-
-// Adds to a running sum; a sum that leaves the range of a double is an overflow,
-// not a number to show.
-void addTo(double &sum, double amount)
-{
-    const double result = sum + amount;
-    if (!std::isfinite(result))
-        throw RuntimeError(RuntimeError::Overflow, QStringLiteral("Overflow"));
-    sum = result;
-}
+QString labelled(const QString &label, const DecimalSum &sum) { return label + numberText(sum.value()); }
 
 // Own categories four to a row, an empty name keeping its place.
 void appendOwnRows(std::vector<RecordTotals::Row> &rows, const std::vector<RecordTotals::Own> &own,
@@ -49,36 +36,36 @@ void RecordTotals::addRecord(const QVariant &type, const QVariant &money, bool *
     for (int b = 0; b < BuiltInCount; ++b) {
         if (name != kBuiltInNames[b])
             continue;
-        const double amount = m_numbers.value(money);
-        addTo(m_builtIn[size_t(b)], amount);
+        const DecimalNumber amount = m_numbers.decimal(money);
+        m_builtIn[size_t(b)].add(amount);
         if (b < kFirstExpense) {
             *showIncome = true;
-            addTo(m_income, amount);
-            addTo(m_net, amount);
+            m_income.add(amount);
+            m_net.add(amount);
         } else {
             *showExpense = true;
-            addTo(m_expense, amount);
-            addTo(m_net, -amount);
+            m_expense.add(amount);
+            m_net.subtract(amount);
         }
         break;
     }
     for (Own &own : m_ownIncome) {
         if (own.name != name)
             continue;
-        const double amount = m_numbers.value(money);
+        const DecimalNumber amount = m_numbers.decimal(money);
         *showIncome = true;
-        addTo(m_net, amount);
-        addTo(m_income, amount);
-        addTo(own.sum, amount);
+        m_net.add(amount);
+        m_income.add(amount);
+        own.sum.add(amount);
     }
     for (Own &own : m_ownExpense) {
         if (own.name != name)
             continue;
-        const double amount = m_numbers.value(money);
+        const DecimalNumber amount = m_numbers.decimal(money);
         *showExpense = true;
-        addTo(m_net, -amount);
-        addTo(m_expense, amount);
-        addTo(own.sum, amount);
+        m_net.subtract(amount);
+        m_expense.add(amount);
+        own.sum.add(amount);
     }
 }
 

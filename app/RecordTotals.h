@@ -9,19 +9,21 @@
 
 // The sums behind the record list: every record is classified by its category
 // name alone (the built-in names, then the user's own categories, each matching
-// own entry counting once more), and its amount is added to the running sums in
-// double precision, without rounding.
+// own entry counting once more), and its amount is added to the running sums.
+// Each sum is the exact decimal sum of the amounts as typed, so income and
+// expenses that balance give 0; once an amount or the sum outgrows 128 bits,
+// that sum goes on as the plain double sum.
 class RecordTotals
 {
 public:
     struct Own {
         QString name;
-        double sum = 0;
+        DecimalSum sum;
     };
 
     // The user's own categories, in the order the database returned them.
-    void addOwnIncome(const QString &name) { m_ownIncome.push_back({name, 0}); }
-    void addOwnExpense(const QString &name) { m_ownExpense.push_back({name, 0}); }
+    void addOwnIncome(const QString &name) { m_ownIncome.push_back({name, {}}); }
+    void addOwnExpense(const QString &name) { m_ownExpense.push_back({name, {}}); }
     int ownIncomeCount() const { return int(m_ownIncome.size()); }
     int ownExpenseCount() const { return int(m_ownExpense.size()); }
 
@@ -36,9 +38,9 @@ public:
     using Row = std::array<QString, 4>;
     std::vector<Row> rows() const;
 
-    double incomeTotal() const { return m_income; }
-    double expenseTotal() const { return m_expense; }
-    double net() const { return m_net; }
+    double incomeTotal() const { return m_income.value(); }
+    double expenseTotal() const { return m_expense.value(); }
+    double net() const { return m_net.value(); }
 
 private:
     enum BuiltIn { Salary, PartTime, OtherIncome, Transport, Phone, Meals, Shopping, OtherExpense, BuiltInCount };
@@ -46,8 +48,8 @@ private:
     NumberReader m_numbers; // the locale as the listing began
     std::vector<Own> m_ownIncome;
     std::vector<Own> m_ownExpense;
-    std::array<double, BuiltInCount> m_builtIn{};
-    double m_income = 0;
-    double m_expense = 0;
-    double m_net = 0;
+    std::array<DecimalSum, BuiltInCount> m_builtIn{};
+    DecimalSum m_income;
+    DecimalSum m_expense;
+    DecimalSum m_net;
 };

@@ -6,6 +6,8 @@
 #include "platform/forms/ListView.h"
 #include "tests/support/Fixtures.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -95,17 +97,59 @@ private slots:
         QCOMPARE(form->ListView1->count(), 2 + 7);
     }
 
-    void sumsAreNotRounded()
+    // Every total is the decimal sum of the amounts as typed, so income and
+    // expenses that balance to the cent give 0, not a remainder of binary
+    // fractions such as 7.105427357601E-15.
+    void totalsAreDecimalSumsOfTheAmountsAsTyped_data()
     {
-        add(QStringLiteral("工资收入"), QStringLiteral("0.3"));
-        add(QStringLiteral("用餐支出"), QStringLiteral("0.1"));
-        add(QStringLiteral("用餐支出"), QStringLiteral("0.2"));
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("records"); // category=amount
+        QTest::addColumn<QStringList>("cells");   // totals cells, each found by its label
+        const QLocale c(QLocale::C);
+        QTest::newRow("100 split as 33.3, 33.3 and 33.4")
+            << c << QStringList{"工资收入=100", "用餐支出=33.3", "用餐支出=33.3", "购物支出=33.4"}
+            << QStringList{"最终合计支出：100", "最终合计金额：0"};
+        QTest::newRow("0.3 against 0.1 and 0.2")
+            << c << QStringList{"用餐支出=0.1", "工资收入=0.3", "用餐支出=0.2"}
+            << QStringList{"最终合计收入：0.3", "最终合计支出：0.3", "最终合计金额：0", "合计用餐支出：0.3"};
+        QTest::newRow("an exponent form counts by its value")
+            << c << QStringList{"工资收入=1e3", "交通支出=999.7", "交通支出=0.3"}
+            << QStringList{"合计工资收入：1000", "最终合计金额：0"};
+        QTest::newRow("signs and blanks around amounts")
+            << c << QStringList{"其他收入= +0.3 ", "其他支出=0.1 ", "其他支出= 0.2"} << QStringList{"最终合计金额：0"};
+        QTest::newRow("one category's sum")
+            << c << QStringList{"兼职收入=0.3", "兼职收入=-0.1", "兼职收入=-0.2"}
+            << QStringList{"合计兼职收入：0", "最终合计收入：0"};
+        QTest::newRow("an own category's sum")
+            << c << QStringList{"红包=0.3", "红包=-0.1", "红包=-0.2"} << QStringList{"合计红包收入：0"};
+        QTest::newRow("German decimal comma")
+            << QLocale(QLocale::German, QLocale::Germany) << QStringList{"工资收入=0,3", "通讯支出=0,1", "通讯支出=0,2"}
+            << QStringList{"最终合计收入：0,3", "最终合计金额：0"};
+    }
+    void totalsAreDecimalSumsOfTheAmountsAsTyped()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, records);
+        QFETCH(QStringList, cells);
+        const QLocale before;
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QLocale::setDefault(locale);
+        program->addOwnCategory(QStringLiteral("红包"), 1, U);
+        for (const QString &record : records)
+            add(record.section('=', 0, 0), record.section('=', 1));
         openMain();
-        const QList<QStringList> rows = listRows(*form->ListView1);
-        QCOMPARE(rows[3 + 3][1], QStringLiteral("最终合计收入：0.3"));
-        QCOMPARE(rows[3 + 3][2], QStringLiteral("最终合计支出：0.3"));
-        QVERIFY2(rows[3 + 3][3].contains(QStringLiteral("E-")), qPrintable(rows[3 + 3][3]));
-        QCOMPARE(rows[3 + 5][2], QStringLiteral("合计用餐支出：0.3"));
+        const QList<QStringList> totals = listRows(*form->ListView1).mid(int(records.size()));
+        for (const QString &cell : cells) {
+            const QString label = cell.section(QStringLiteral("："), 0, 0) + QStringLiteral("：");
+            QString shown;
+            for (const QStringList &row : totals) {
+                for (const QString &text : row) {
+                    if (text.startsWith(label))
+                        shown = text;
+                }
+            }
+            QCOMPARE(shown, cell);
+        }
     }
 
     void ownCategoriesFourToARow()

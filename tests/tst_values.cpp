@@ -182,6 +182,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RuntimeError, valueToNumber(QVariant(QString())));
     }
 
+    // A sum stays the exact decimal sum of its amounts, stored numbers counting
+    // as they are spelt; once an amount or the sum outgrows 128 bits it goes on
+    // as the double sum instead of wrapping round.
+    void decimalSums_data()
+    {
+        QTest::addColumn<QVariantList>("amounts");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("stored doubles") << QVariantList{0.3, -0.1, -0.2} << "0";
+        QTest::newRow("stored integers with text") << QVariantList{qlonglong(3), QStringLiteral("-2.9"), -0.1} << "0";
+        QTest::newRow("an amount past 128 bits")
+            << QVariantList{QStringLiteral("123456789012345678901234567890123456789012"), QStringLiteral("-1")}
+            << "1.23456789012346E+41";
+        QTest::newRow("a sum past 128 bits") << QVariantList(20, QStringLiteral("1e37")) << "2E+38";
+        QTest::newRow("scales brought together past 128 bits")
+            << QVariantList{QStringLiteral("2e37"), QStringLiteral("0.1")} << "2E+37";
+    }
+    void decimalSums()
+    {
+        QFETCH(QVariantList, amounts);
+        QFETCH(QString, sum);
+        const NumberReader reader;
+        DecimalSum total;
+        for (const QVariant &amount : amounts)
+            total.add(reader.decimal(amount));
+        QCOMPARE(::numberText(total.value()), sum);
+    }
+
     // Numbers are read with the decimal separator of the user's locale; a
     // reader keeps the one of its making through a whole listing.
     void numbersFollowTheLocalesDecimalSeparator()
