@@ -11,6 +11,7 @@
 #include "app/frmChgPwd.h"
 #include "app/frmInput.h"
 #include "app/frmLogin.h"
+#include "app/frmMain.h"
 #include "app/frmTypedo.h"
 #include "app/frmUserAdd.h"
 #include "app/frmUserDel.h"
@@ -18,8 +19,10 @@
 #include "controls/xpcmdbutton.h"
 #include "platform/ado/Connection.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/RuntimeError.h"
+#include "tests/support/EngineWaits.h"
 #include "tests/support/Fixtures.h"
 
 #include <QClipboard>
@@ -34,6 +37,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 const QString kEmoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // U+1F600, a surrogate pair
@@ -200,6 +204,19 @@ bool signIn(const QString &name, const QString &password)
     emit login.xpcmdbutton1->Click();
     return login.LoginOK;
 }
+
+// Starts the program on the file of gConn, which it closes first, and cancels
+// at the sign-in window: the start-up has run whole.
+void startUntilSignIn()
+{
+    gConn.reset();
+    whenShown<frmLogin>([](frmLogin &login) { emit login.xpcmdbutton2->Click(); });
+    QCOMPARE(Main(), 0);
+    QCOMPARE(pendingModalScripts(), 0);
+}
+
+// A text cell holding the bytes given in hex, UTF-8 or not.
+QString storedBytes(const QByteArray &hex) { return QStringLiteral("cast(x'%1' as text)").arg(QLatin1String(hex)); }
 
 QVariant storedPassword(const TempProgram &program, const QString &name)
 {
@@ -700,7 +717,7 @@ private slots:
     {
         TempProgram program;
         const FileReader file(program.databasePath());
-        const QString broken = QStringLiteral("cast(x'31323334353637eda0bd' as text)"); // "1234567" + half an emoji
+        const QString broken = storedBytes("31323334353637eda0bd"); // "1234567" + half an emoji
         program.exec({QStringLiteral("insert into mytype(type,flag,name) values (%1,2,'administrator')").arg(broken), {}});
         program.exec({QStringLiteral("insert into user1(name,pwd) values (%1,'')").arg(broken), {}});
         program.exec({QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) "
@@ -728,9 +745,12 @@ private slots:
         QCOMPARE(file.bytes(QStringLiteral("select type from data1")), QList<QByteArray>{shown.toUtf8()});
     }
 
-    // A start changes only what the older build wrote: its half pairs, in
-    // text that is UTF-8 otherwise. Text of other encodings, and valid text
-    // whose bytes hold ED, keep every byte.
+    // A start changes only what the older build wrote: halves of surrogate
+    // pairs, each as three bytes, in text that is UTF-8 otherwise. A high half
+    // followed by a low half becomes the character they stand for; any other
+    // half the three replacement characters that the program shows for it.
+    // Text of other encodings, and valid text whose bytes hold ED, keep every
+    // byte.
     void aStartMendsOnlyHalfPairs_data()
     {
         QTest::addColumn<QByteArray>("stored"); // hex
@@ -740,9 +760,17 @@ private slots:
         QTest::newRow("GBK 怼啊, bytes like a half pair") << QByteArray("eda1b0a1") << QByteArray("eda1b0a1");
         QTest::newRow("Latin-1 Martínez") << QByteArray("4d617274ed6e657a") << QByteArray("4d617274ed6e657a");
         QTest::newRow("Korean 한국어") << QByteArray("ed959ceab5adec96b4") << QByteArray("ed959ceab5adec96b4");
-        QTest::newRow("a half pair") << QByteArray("31323334353637eda0bd") << "31323334353637" + shown;
-        QTest::newRow("half pairs around valid text")
+        QTest::newRow("妈妈😀 as halves") << QByteArray("e5a688e5a688eda0bdedb880")
+                                          << QByteArray("e5a688e5a688f09f9880");
+        QTest::newRow("U+10FFFF and 你 as halves")
+            << QByteArray("edafbfedbfbfe4bda0") << QByteArray("f48fbfbfe4bda0");
+        QTest::newRow("a lone high half") << QByteArray("31323334353637eda0bd") << "31323334353637" + shown;
+        QTest::newRow("a lone low half") << QByteArray("edb880") << shown;
+        QTest::newRow("a low half before a high half") << QByteArray("edb880eda0bd") << shown + shown;
+        QTest::newRow("lone halves around valid text")
             << QByteArray("eda0bde4bda0edb080") << shown + "e4bda0" + shown;
+        QTest::newRow("a high half before 한") << QByteArray("eda0bded959c") << shown + "ed959c";
+        QTest::newRow("a high half before ED A0 41") << QByteArray("eda0bdeda041") << QByteArray("eda0bdeda041");
         QTest::newRow("a Latin-1 byte after a half pair") << QByteArray("eda0bd41ed6e") << QByteArray("eda0bd41ed6e");
         QTest::newRow("a Latin-1 byte before a half pair") << QByteArray("41ed6eeda0bd") << QByteArray("41ed6eeda0bd");
     }
@@ -752,24 +780,104 @@ private slots:
         QFETCH(QByteArray, after);
         TempProgram program;
         const FileReader file(program.databasePath());
-        const QString cell = QStringLiteral("cast(x'%1' as text)").arg(QLatin1String(stored));
+        const QString cell = storedBytes(stored);
         program.exec({QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) "
                                      "values ('2003-12-01','t',2,'5',%1,'administrator')")
                           .arg(cell),
                       {}});
         program.exec({QStringLiteral("insert into mytype(type,flag,name) values (%1,2,'administrator')").arg(cell), {}});
         program.exec({QStringLiteral("insert into user1(name,pwd) values (%1,'')").arg(cell), {}});
-        gConn.reset();
-
-        whenShown<frmLogin>([](frmLogin &login) { emit login.xpcmdbutton2->Click(); });
-        QCOMPARE(Main(), 0);
-        QCOMPARE(pendingModalScripts(), 0);
+        startUntilSignIn();
 
         const QList<QByteArray> expected{QByteArray::fromHex(after)};
         QCOMPARE(file.bytes(QStringLiteral("select cast(memo as blob) from data1")), expected);
         QCOMPARE(file.bytes(QStringLiteral("select cast(type as blob) from mytype")), expected);
         QCOMPARE(file.bytes(QStringLiteral("select cast(name as blob) from user1 where name<>'administrator'")),
                  expected);
+    }
+
+    // Two users whose names differ only in their emoji, written by the older
+    // build as halves in their user rows and records alike: each name comes
+    // back whole and signs in to its own records, not to one shared name.
+    void usersWrittenAsHalvesSignInToTheirOwnRecords()
+    {
+        TempProgram program;
+        const FileReader file(program.databasePath());
+        const QStringList names{QStringLiteral("妈妈😀"), QStringLiteral("妈妈😁")};
+        const QList<QByteArray> halves{"e5a688e5a688eda0bdedb880", "e5a688e5a688eda0bdedb881"};
+        for (int i = 0; i < 2; ++i) {
+            const QString name = storedBytes(halves.at(i));
+            program.exec({QStringLiteral("insert into user1(name,pwd) values (%1,'')").arg(name), {}});
+            program.exec({QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) "
+                                         "values ('2003-12-01','用餐支出',2,'5',?,%1)")
+                              .arg(name),
+                          {names.at(i) + QStringLiteral("的午饭")}});
+        }
+        startUntilSignIn();
+
+        QCOMPARE(file.brokenCells(), QStringList());
+        QCOMPARE(file.bytes(QStringLiteral("select name from user1 where name<>'administrator' order by rowid")),
+                 (QList<QByteArray>{names.at(0).toUtf8(), names.at(1).toUtf8()}));
+        for (const QString &name : names) {
+            QVERIFY(signIn(name, QString()));
+            QCOMPARE(gCurrentUser, name);
+            frmMain main;
+            const QList<QStringList> rows = listRows(*main.ListView1);
+            QCOMPARE(rows.size(), 1 + 7); // the record, then the totals
+            QCOMPARE(rows.first().last(), name + QStringLiteral("的午饭"));
+        }
+    }
+
+    // The mend writes every cell in one transaction: a failure on the way, or
+    // another program's lock, leaves the file as it was, costs at most one
+    // wait of the busy timeout, and the program goes on outside any
+    // transaction, each later statement taking effect at once.
+    void aMendThatCannotFinishChangesNothing_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QByteArray>("otherLock"); // another program's statement, held through the start
+        QTest::addColumn<qint64>("waitedMs");
+        QTest::newRow("the last update refused")
+            << "create trigger refuse before update on user1 begin select raise(abort,'refused'); end" << QByteArray()
+            << qint64(0);
+        QTest::newRow("another program writing") << QString() << QByteArray("begin immediate") << qint64(5000);
+        QTest::newRow("another program reading")
+            << QString() << QByteArray("begin; select count(*) from data1") << qint64(5000);
+    }
+    void aMendThatCannotFinishChangesNothing()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QByteArray, otherLock);
+        QFETCH(qint64, waitedMs);
+        TempProgram program;
+        const FileReader file(program.databasePath());
+        const QString pair = storedBytes("e5a688e5a688eda0bdedb880");
+        for (int i = 0; i < 2; ++i) {
+            program.exec({QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) "
+                                         "values ('2003-12-01','t',2,'5',%1,%1)")
+                              .arg(pair),
+                          {}});
+        }
+        program.exec({QStringLiteral("insert into user1(name,pwd) values (%1,'')").arg(pair), {}});
+        if (!trigger.isEmpty())
+            program.exec({trigger, {}});
+        const QStringList broken = file.brokenCells();
+        QCOMPARE(broken.size(), 5);
+
+        std::optional<LockingProgram> other;
+        if (!otherLock.isEmpty()) {
+            other.emplace(program.databasePath(), otherLock.constData());
+            QVERIFY(other->locked());
+        }
+        EngineWaits waits;
+        startUntilSignIn();
+        QCOMPARE(waits.waitedMs(), waitedMs);
+        QCOMPARE(file.brokenCells(), broken);
+
+        if (other)
+            other->release();
+        program.addOwnCategory(QStringLiteral("书费"), 2, QStringLiteral("administrator"));
+        QCOMPARE(file.bytes(QStringLiteral("select type from mytype")), QList<QByteArray>{"书费"});
     }
 
     // Text with half a pair never reaches a statement, whatever put it there.

@@ -152,3 +152,19 @@ void Connection::Close()
 }
 
 bool Connection::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
+
+void Connection::execute(const char *sql)
+{
+    Statement statement(*this, {QString::fromLatin1(sql), {}});
+    statement.step();
+}
+
+void Connection::BeginTrans() { execute("begin immediate"); }
+
+void Connection::CommitTrans() { execute("commit"); }
+
+void Connection::RollbackTrans()
+{
+    if (m_handle && !sqlite3_get_autocommit(m_handle))
+        execute("rollback");
+}

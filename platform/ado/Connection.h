@@ -34,6 +34,18 @@ public:
     void Close();
     bool isOpen() const;
 
+    // Work that must take effect whole or not at all runs in a transaction;
+    // every statement outside one takes effect at once. BeginTrans takes the
+    // write lock at once, waiting out another program's lock within the busy
+    // timeout: a transaction that read first and wrote later could be refused
+    // the lock without a wait. A failure raises the engine's description; a
+    // failed commit leaves the transaction open, for RollbackTrans to undo.
+    void BeginTrans();
+    void CommitTrans();
+    // Undoes the open transaction; does nothing when there is none, as after a
+    // failure on which the engine ended the transaction itself.
+    void RollbackTrans();
+
     // The file the connection text named.
     const QString &dataSource() const { return m_dataSource; }
     QSqlDatabase &database() { return m_db; }
@@ -45,6 +57,9 @@ public:
 
 private:
     friend class Statement;
+
+    // Runs one statement without values or rows.
+    void execute(const char *sql);
 
     QString m_name;
     QString m_dataSource;
