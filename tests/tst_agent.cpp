@@ -36,6 +36,15 @@ int playTime(const QString &name)
     return total;
 }
 
+// Loads our character through the program's call; its requests then advance by hand.
+AgentCharacter *loadCharacter(Agent &agent)
+{
+    agent.Load(QStringLiteral("LQ"), characterPath());
+    AgentCharacter *character = agent.Character(QStringLiteral("LQ"));
+    character->setManualTiming(true);
+    return character;
+}
+
 // Loads a character file of the given bytes, written into dir, through the
 // program's call; its requests then advance by hand. Null when it fails to load.
 AgentCharacter *loadCharacterFile(Agent &agent, const QTemporaryDir &dir, const QByteArray &bytes)
@@ -141,9 +150,7 @@ private slots:
     void init()
     {
         m_agent = std::make_unique<Agent>();
-        m_agent->Load(QStringLiteral("LQ"), characterPath());
-        m_character = m_agent->Character(QStringLiteral("LQ"));
-        m_character->setManualTiming(true);
+        m_character = loadCharacter(*m_agent);
     }
 
     void cleanup()
@@ -424,9 +431,7 @@ private slots:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         Agent agent(&host);
-        agent.Load(QStringLiteral("LQ"), characterPath());
-        AgentCharacter *lq = agent.Character(QStringLiteral("LQ"));
-        lq->setManualTiming(true);
+        AgentCharacter *lq = loadCharacter(agent);
         QWidget *character = showAt(lq, QPoint(300, 200));
         QSignalSpy clicks(&agent, &Agent::Click);
         const QPoint grabbed = character->mapToGlobal(QPoint(64, 70));
@@ -470,9 +475,7 @@ private slots:
         host.setGeometry(100, 100, 600, 400);
         auto *edit = new QLineEdit(&host);
         Agent agent(&host);
-        agent.Load(QStringLiteral("LQ"), characterPath());
-        AgentCharacter *lq = agent.Character(QStringLiteral("LQ"));
-        lq->setManualTiming(true);
+        AgentCharacter *lq = loadCharacter(agent);
         host.show();
         QWidget *character = showAt(lq, QPoint(300, 200));
         // The offscreen platform activates every window it shows, whatever the window asks.
@@ -518,9 +521,7 @@ private slots:
         host.setGeometry(100, 100, 600, 400);
         host.show();
         Agent agent(&host);
-        agent.Load(QStringLiteral("LQ"), characterPath());
-        AgentCharacter *lq = agent.Character(QStringLiteral("LQ"));
-        lq->setManualTiming(true);
+        AgentCharacter *lq = loadCharacter(agent);
         QWidget *character = showAt(lq, QPoint(300, 200));
         QSignalSpy clicks(&agent, &Agent::Click);
         const auto restore = qScopeGuard([] {

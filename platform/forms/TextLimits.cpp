@@ -200,11 +200,11 @@ public:
     }
 
 protected:
+    // Watches the box and its viewport. Only events that bring input touch
+    // the box: the others also arrive while it is being destroyed.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (m_box->isReadOnly())
-            return false;
-        const bool onViewport = watched == m_box->viewport();
+        const bool onViewport = watched != m_box;
         switch (event->type()) {
         case QEvent::KeyPress:
             return !onViewport && keyPress(static_cast<QKeyEvent *>(event));
@@ -225,10 +225,12 @@ protected:
 
 private:
     // What of an input fits in place of `replaced` units of the box: nothing
-    // when all of it fits, else the part that does (perhaps empty). A CR LF
-    // pair goes in as one line break.
+    // when all of it fits (or the box is read-only), else the part that does
+    // (perhaps empty). A CR LF pair goes in as one line break.
     std::optional<QString> cut(QString input, qsizetype replaced) const
     {
+        if (m_box->isReadOnly())
+            return std::nullopt; // takes no input at all
         input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         const qsizetype length = m_box->document()->characterCount() - 1;
         QString kept = fitting(input, m_maxLength - (length - replaced));
