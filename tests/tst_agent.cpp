@@ -1,6 +1,7 @@
 #include "platform/agent/AcsFile.h"
 #include "platform/agent/Agent.h"
 #include "platform/agent/CharacterPlayer.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -34,6 +36,15 @@ int playTime(const QString &name)
     return total;
 }
 
+// Loads our character through the program's call; its requests then advance by hand.
+AgentCharacter *loadCharacter(Agent &agent)
+{
+    agent.Load(QStringLiteral("LQ"), characterPath());
+    AgentCharacter *character = agent.Character(QStringLiteral("LQ"));
+    character->setManualTiming(true);
+    return character;
+}
+
 // Loads a character file of the given bytes, written into dir, through the
 // program's call; its requests then advance by hand. Null when it fails to load.
 AgentCharacter *loadCharacterFile(Agent &agent, const QTemporaryDir &dir, const QByteArray &bytes)
@@ -46,6 +57,26 @@ AgentCharacter *loadCharacterFile(Agent &agent, const QTemporaryDir &dir, const 
     AgentCharacter *character = agent.Character(QStringLiteral("LQ"));
     character->setManualTiming(true);
     return character;
+}
+
+// The ways a window is asked to close: by the program, by the window system
+// (as the window manager's close request arrives), and by the close of every
+// window.
+enum class CloseRequest { Close, WindowSystem, EveryWindow };
+
+void requestClose(CloseRequest request, QWidget *window)
+{
+    switch (request) {
+    case CloseRequest::Close:
+        window->close();
+        break;
+    case CloseRequest::WindowSystem:
+        window->windowHandle()->close();
+        break;
+    case CloseRequest::EveryWindow:
+        QApplication::closeAllWindows();
+        break;
+    }
 }
 
 } // namespace
@@ -77,6 +108,8 @@ private:
     QList<const QObject *> m_order;
 };
 } // namespace
+
+Q_DECLARE_METATYPE(CloseRequest)
 
 class TestAgent : public QObject
 {
@@ -117,9 +150,7 @@ private slots:
     void init()
     {
         m_agent = std::make_unique<Agent>();
-        m_agent->Load(QStringLiteral("LQ"), characterPath());
-        m_character = m_agent->Character(QStringLiteral("LQ"));
-        m_character->setManualTiming(true);
+        m_character = loadCharacter(*m_agent);
     }
 
     void cleanup()
@@ -400,9 +431,7 @@ private slots:
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         Agent agent(&host);
-        agent.Load(QStringLiteral("LQ"), characterPath());
-        AgentCharacter *lq = agent.Character(QStringLiteral("LQ"));
-        lq->setManualTiming(true);
+        AgentCharacter *lq = loadCharacter(agent);
         QWidget *character = showAt(lq, QPoint(300, 200));
         QSignalSpy clicks(&agent, &Agent::Click);
         const QPoint grabbed = character->mapToGlobal(QPoint(64, 70));
@@ -432,6 +461,92 @@ private slots:
         QCOMPARE(clicksWhileBoxUp, 0);
         QCoreApplication::processEvents(); // the program takes in the box's closing
         drag(character, Qt::LeftButton, grabbed + travel, grabbed + travel);
+        QCOMPARE(clicks.size(), 1);
+    }
+
+    // The character never takes the keyboard from the window it covers, so
+    // that window's keys (Esc and Enter in a question box, Alt+F4) still reach
+    // it. An X11 platform asks to activate the window under a press, which the
+    // offscreen one does not: the test asks as X11 does, then presses,
+    // releases and drags as the window system delivers them.
+    void characterTakesNoFocus()
+    {
+        QWidget host;
+        host.setGeometry(100, 100, 600, 400);
+        auto *edit = new QLineEdit(&host);
+        Agent agent(&host);
+        AgentCharacter *lq = loadCharacter(agent);
+        host.show();
+        QWidget *character = showAt(lq, QPoint(300, 200));
+        // The offscreen platform activates every window it shows, whatever the window asks.
+        host.activateWindow();
+        edit->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(character->testAttribute(Qt::WA_ShowWithoutActivating));
+
+        const QPoint grabbed = character->mapToGlobal(QPoint(64, 70));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("WindowDoesNotAcceptFocus")));
+        character->windowHandle()->requestActivate();
+        drag(character, Qt::LeftButton, grabbed, grabbed);
+        drag(character, Qt::LeftButton, grabbed, grabbed + QPoint(-120, 60));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(character->pos(), QPoint(180, 260));
+        QCOMPARE(QApplication::activeWindow(), &host);
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    // No close request removes the character, neither the program's own nor
+    // one the window manager passes on (Alt+F4, a task bar's close): it still
+    // shows, plays, speaks and opens the chooser afterwards. Only the end of
+    // the program, which closes every window, closes it.
+    void closeRequestsLeaveTheCharacter_data()
+    {
+        QTest::addColumn<CloseRequest>("request");
+        QTest::addColumn<bool>("ending");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("close()") << CloseRequest::Close << false << true;
+        QTest::newRow("the window system's close") << CloseRequest::WindowSystem << false << true;
+        QTest::newRow("every window closes") << CloseRequest::EveryWindow << false << true;
+        QTest::newRow("every window closes as the program ends") << CloseRequest::EveryWindow << true << false;
+    }
+
+    void closeRequestsLeaveTheCharacter()
+    {
+        QFETCH(CloseRequest, request);
+        QFETCH(bool, ending);
+        QFETCH(bool, stays);
+        QWidget host;
+        host.setGeometry(100, 100, 600, 400);
+        host.show();
+        Agent agent(&host);
+        AgentCharacter *lq = loadCharacter(agent);
+        QWidget *character = showAt(lq, QPoint(300, 200));
+        QSignalSpy clicks(&agent, &Agent::Click);
+        const auto restore = qScopeGuard([] {
+            setEndProgramHandler({});
+            resetProgramEnding();
+        });
+        if (ending) {
+            setEndProgramHandler([] {});
+            endProgram();
+        }
+
+        requestClose(request, character);
+
+        QCOMPARE(character->isVisible(), stays);
+        if (!stays)
+            return;
+        lq->Speak(QStringLiteral("记一笔"));
+        lq->Play(QStringLiteral("greet"));
+        QCOMPARE(lq->balloonText(), QStringLiteral("记一笔"));
+        lq->advance(CharacterPlayer::speechMilliseconds(QStringLiteral("记一笔")) + 1000);
+        QCOMPARE(lq->pendingRequests(), QStringList{QStringLiteral("Play greet")});
+        lq->advance(playTime(QStringLiteral("greet")));
+        QVERIFY(lq->pendingRequests().isEmpty());
+        QVERIFY(character->isVisible());
+        drag(character, Qt::LeftButton, character->mapToGlobal(QPoint(64, 70)), character->mapToGlobal(QPoint(64, 70)));
         QCOMPARE(clicks.size(), 1);
     }
 

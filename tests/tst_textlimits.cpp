@@ -25,14 +25,18 @@
 #include "tests/support/EngineWaits.h"
 #include "tests/support/Fixtures.h"
 
+#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -47,8 +51,10 @@ const QString kNul = QString(QChar(0));
 
 QString times(int n, const char *unit) { return QString::fromUtf8(unit).repeated(n); }
 
-// How the text reaches the box.
-enum class Entry { Typed, Pasted, InputMethod };
+// How the text reaches the box: typed key by key, pasted with Ctrl+V or from
+// the box's menu, committed by an input method (at the cursor, or in place of
+// the unit before it), or dropped where the cursor is (the memo box only).
+enum class Entry { Typed, Pasted, PastedFromMenu, InputMethod, InputMethodOverLast, Dropped };
 
 // One key press per character, as a keyboard delivers it: a character outside
 // the basic plane comes as one key with both halves of its pair.
@@ -66,6 +72,37 @@ void typeText(QWidget *box, const QString &text)
     }
 }
 
+// The box's own menu, opened with the mouse, and its paste item.
+void pasteFromMenu(QWidget *box, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    auto *area = qobject_cast<QAbstractScrollArea *>(box);
+    QWidget *target = area ? area->viewport() : box;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(target, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QAction *paste = menu ? menu->findChild<QAction *>(QStringLiteral("edit-paste")) : nullptr;
+    if (paste)
+        paste->trigger();
+    if (menu)
+        menu->close();
+}
+
+// A drag from elsewhere that enters the box, moves to the cursor and drops there.
+void dropAtTheCursor(QPlainTextEdit *box, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = box->cursorRect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &move);
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box->viewport(), &drop);
+}
+
 void enter(QWidget *box, Entry how, const QString &text)
 {
     switch (how) {
@@ -76,9 +113,17 @@ void enter(QWidget *box, Entry how, const QString &text)
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         break;
-    case Entry::InputMethod: {
+    case Entry::PastedFromMenu:
+        pasteFromMenu(box, text);
+        break;
+    case Entry::Dropped:
+        dropAtTheCursor(qobject_cast<QPlainTextEdit *>(box), text);
+        break;
+    case Entry::InputMethod:
+    case Entry::InputMethodOverLast: {
+        const bool overLast = how == Entry::InputMethodOverLast;
         QInputMethodEvent commit;
-        commit.setCommitString(text);
+        commit.setCommitString(text, overLast ? -1 : 0, overLast ? 1 : 0);
         QApplication::sendEvent(box, &commit);
         break;
     }
@@ -304,6 +349,8 @@ private slots:
             << "memo" << times(47, "x") << -1 << Entry::Pasted << kEmoji + kEmoji << times(47, "x") + kEmoji;
         QTest::newRow("memo: U+20000 from the input method across the limit")
             << "memo" << times(49, "x") << 3 << Entry::InputMethod << kCjkExtB << times(49, "x");
+        QTest::newRow("memo: the input method's text in place of the last character")
+            << "memo" << x49Z << -1 << Entry::InputMethodOverLast << "\u00e9" << times(49, "x") + "\u00e9";
         QTest::newRow("memo: a line break takes one place")
             << "memo" << times(47, "x") << -1 << Entry::Pasted << "a\nb\nc" << times(47, "x") + "a\nb";
         QTest::newRow("memo: combining mark across the limit")
@@ -328,11 +375,6 @@ private slots:
                 prepare(dialog.txtin, before, cursor);
                 enter(dialog.txtin, how, input);
                 QCOMPARE(textOf(dialog.txtin), after);
-                // The refused part does not come back with an undo of what was let in.
-                if (before.size() == 50) {
-                    QTest::keyClick(dialog.txtin, Qt::Key_Z, Qt::ControlModifier);
-                    QVERIFY(textOf(dialog.txtin).size() <= 50);
-                }
             } else {
                 prepare(dialog.txtMoney1, before, cursor);
                 enter(dialog.txtMoney1, how, input);
@@ -384,6 +426,8 @@ private slots:
                                                                 << QString();
             row("paste over one unit that starts with an emoji") << 5 << 1 << Entry::Pasted << kEmoji + "b"
                                                                   << QString();
+            row("paste from the menu over one unit that starts with an emoji")
+                << 5 << 1 << Entry::PastedFromMenu << kEmoji + "b" << QString();
             row("a broken half pasted over one unit") << 5 << 1 << Entry::Pasted << QString(QChar(0xD83D))
                                                        << QString();
             row("emoji over two units") << 5 << 2 << Entry::Typed << kEmoji
@@ -441,6 +485,85 @@ private slots:
                 },
                 [name](int from, int count) { name->setSelection(from, count); }, fullBox(box));
         }
+    }
+
+    // Input the memo box refuses leaves its undo history as it was: Ctrl+Z
+    // takes back the typing before it, and a redo brings that back. Input that
+    // partly fits is one step of its own, which Ctrl+Z takes back exactly.
+    void memoUndoAfterRefusedInput_data()
+    {
+        QTest::addColumn<QString>("typed"); // key by key into the empty box first
+        QTest::addColumn<Entry>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("afterInput");
+        QTest::addColumn<QString>("afterUndo");
+
+        const QString full = fullBox(QStringLiteral("memo")), x47 = times(47, "x"), x49 = times(49, "x");
+        QTest::newRow("a key into a full box") << full << Entry::Typed << "z" << full << "";
+        QTest::newRow("Enter in a full box") << full << Entry::Typed << "\n" << full << "";
+        QTest::newRow("a paste into a full box") << full << Entry::Pasted << "z" << full << "";
+        QTest::newRow("a paste from the menu into a full box") << full << Entry::PastedFromMenu << "z" << full << "";
+        QTest::newRow("the input method into a full box") << full << Entry::InputMethod << "z" << full << "";
+        QTest::newRow("a drop into a full box") << full << Entry::Dropped << "z" << full << "";
+        QTest::newRow("an emoji across the limit") << x49 << Entry::Typed << kEmoji << x49 << "";
+        QTest::newRow("a paste that partly fits") << x47 << Entry::Pasted << "abcdef" << x47 + "abc" << x47;
+        QTest::newRow("a paste from the menu that partly fits")
+            << x47 << Entry::PastedFromMenu << "a\r\nbcdef" << x47 + "a\nb" << x47;
+        QTest::newRow("the input method's text that partly fits")
+            << x47 << Entry::InputMethod << "abcdef" << x47 + "abc" << x47;
+        QTest::newRow("a drop that partly fits") << x47 << Entry::Dropped << "abcdef" << x47 + "abc" << x47;
+        QTest::newRow("a paste with a broken half")
+            << "mn" << Entry::Pasted << "o" + QString(QChar(0xD83D)) + "p" << "mnop" << "mn";
+    }
+    void memoUndoAfterRefusedInput()
+    {
+        QFETCH(QString, typed);
+        QFETCH(Entry, how);
+        QFETCH(QString, input);
+        QFETCH(QString, afterInput);
+        QFETCH(QString, afterUndo);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+        TempProgram program;
+        frmInput dialog;
+        dialog.show();
+        QPlainTextEdit *memo = dialog.txtin;
+        memo->setFocus();
+
+        typeText(memo, typed);
+        enter(memo, how, input);
+        QCOMPARE(memo->toPlainText(), afterInput);
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), afterUndo);
+        memo->redo();
+        QCOMPARE(memo->toPlainText(), afterInput);
+    }
+
+    // Keys that put in no text still do their work in a full memo box.
+    void keysWithoutTextWorkInAFullMemo_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("focusMoves");
+        QTest::addColumn<QString>("after");
+        const QString full = fullBox(QStringLiteral("memo"));
+        QTest::newRow("Tab moves on") << int(Qt::Key_Tab) << true << full;
+        QTest::newRow("Backspace takes out a character") << int(Qt::Key_Backspace) << false << full.left(49);
+    }
+    void keysWithoutTextWorkInAFullMemo()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, focusMoves);
+        QFETCH(QString, after);
+        TempProgram program;
+        frmInput dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QPlainTextEdit *memo = dialog.txtin;
+        memo->setFocus();
+        prepare(memo, fullBox(QStringLiteral("memo")), -1);
+
+        QTest::keyClick(memo, Qt::Key(key));
+        QCOMPARE(memo->toPlainText(), after);
+        QCOMPARE(memo->hasFocus(), !focusMoves);
     }
 
     // Names, categories and memos as stored by the dialogs: the file holds

@@ -1,6 +1,9 @@
 #include "platform/agent/CharacterWindow.h"
 
+#include "platform/forms/Application.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +13,10 @@
 
 namespace {
 
-constexpr Qt::WindowFlags kFloating = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+// Floating windows never take the keyboard: the window they cover stays the
+// active one, so its keys (Esc and Enter in a question box, Alt+F4) still reach it.
+constexpr Qt::WindowFlags kFloating =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
 
 // Keeps a floating window above the program's other windows: when one of them
 // appears, the floating window is raised again. Window managers do this for
@@ -78,6 +84,15 @@ void CharacterWindow::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(0, 0, m_frame);
+}
+
+void CharacterWindow::closeEvent(QCloseEvent *event)
+{
+    // The character lives as long as the window that holds it: a close request
+    // from the user or the window manager would leave the program without it
+    // until a restart. Only the program's own end closes it.
+    if (!programEnding())
+        event->ignore();
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent *event)

@@ -10,9 +10,9 @@
 // The character on the desktop: a frameless, always-on-top window without a
 // background that shows one frame at a time, shaped to the frame's opaque
 // pixels so that it also looks right where the desktop cannot blend windows.
-// It never takes the focus. A drag with the left button moves it, the point
-// grabbed staying under the pointer; a press and release without a drag over
-// it is a click.
+// It never takes the focus or becomes the active window, and no close request
+// removes it. A drag with the left button moves it, the point grabbed staying
+// under the pointer; a press and release without a drag over it is a click.
 class CharacterWindow : public QWidget
 {
 public:
@@ -23,6 +23,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -1,6 +1,13 @@
 #include "platform/forms/TextLimits.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -130,25 +137,217 @@ private:
     QString m_before;
 };
 
-// A multi-line box has no limit of its own. After each change the box's text
-// is compared with the text it held before: what came in sits between the
-// part both share at the start and the cursor, which a typed, pasted, dropped
-// or committed text leaves right after itself. What of that does not fit (or
-// is a broken half) is taken out again in the same undo step, so an undo
-// never brings it back; when nothing of it fits, a selection it replaced is
-// put back and selected again. When the change is not such an insertion (text
-// set by the program), the whole text counts as what came in.
+// What of a text fits into room units: its whole characters from the start
+// up to the first one that does not fit. Halves of surrogate pairs on their
+// own are dropped.
+QString fitting(QStringView text, qsizetype room)
+{
+    QString kept;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype size = codePointLength(text, i);
+        if (size == 0) { // a half on its own
+            ++i;
+            continue;
+        }
+        if (kept.size() + size > room)
+            break;
+        kept.append(text.mid(i, size));
+        i += size;
+    }
+    return kept;
+}
+
+// The text a key press puts into a multi-line box, if any: Enter and
+// Shift+Enter a line break; the paste keys the clipboard's text; any other key
+// its text, unless Ctrl is held without Alt or the text holds a control
+// character (a tab counts as text where the Tab key does not move the focus).
+std::optional<QString> textOfKey(const QKeyEvent *event, bool tabIsText)
+{
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
+        return QStringLiteral("\n");
+    if (event->matches(QKeySequence::Paste)) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        const bool selection = clipboard->supportsSelection() && event->key() == Qt::Key_Insert
+                               && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        return clipboard->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    }
+    const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const QString text = event->text();
+    const bool control = std::any_of(text.begin(), text.end(), [tabIsText](QChar c) {
+        return c.category() == QChar::Other_Control && !(tabIsText && c == u'\t');
+    });
+    if (held == Qt::ControlModifier || text.isEmpty() || control)
+        return std::nullopt;
+    return text;
+}
+
+// A multi-line box has no limit of its own, and its document keeps every
+// change in its undo history. So input is measured before it reaches the
+// document: typed keys, an input method's text, a paste (by key, from the
+// box's menu or with the middle button) and a drop. When all of it fits, the
+// box puts it in as it always does. Otherwise the whole characters that fit
+// go in as one undo step of their own, and when none fits nothing changes, a
+// selection it would have replaced included: a refused input leaves the undo
+// history as it was.
+//
+// Text that reaches the document another way (set by the program) is checked
+// after the change, against the text the box held before: what came in sits
+// between the part both share at the start and the cursor, which a typed,
+// pasted, dropped or committed text leaves right after itself. What of that
+// does not fit (or is a broken half) is taken out again in the same undo step;
+// when nothing of it fits, a selection it replaced is put back and selected
+// again. When the change is not such an insertion, the whole text counts as
+// what came in.
 class PlainTextLimit : public QObject
 {
 public:
     PlainTextLimit(QPlainTextEdit *box, int maxLength) : QObject(box), m_box(box), m_maxLength(maxLength)
     {
+        box->installEventFilter(this);
+        box->viewport()->installEventFilter(this);
         connect(box, &QPlainTextEdit::textChanged, this, &PlainTextLimit::enforce);
         connect(box, &QPlainTextEdit::cursorPositionChanged, this, &PlainTextLimit::keepSelection);
         enforce();
     }
 
+protected:
+    // Watches the box and its viewport. Only events that bring input touch
+    // the box: the others also arrive while it is being destroyed.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool onViewport = watched != m_box;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return !onViewport && keyPress(static_cast<QKeyEvent *>(event));
+        case QEvent::InputMethod:
+            if (!onViewport)
+                fitCommit(static_cast<QInputMethodEvent *>(event));
+            return false;
+        case QEvent::ContextMenu:
+            return contextMenu(static_cast<QContextMenuEvent *>(event), onViewport);
+        case QEvent::Drop:
+            return onViewport && drop(static_cast<QDropEvent *>(event));
+        case QEvent::MouseButtonRelease:
+            return onViewport && middleButtonPaste(static_cast<QMouseEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
 private:
+    // What of an input fits in place of `replaced` units of the box: nothing
+    // when all of it fits (or the box is read-only), else the part that does
+    // (perhaps empty). A CR LF pair goes in as one line break.
+    std::optional<QString> cut(QString input, qsizetype replaced) const
+    {
+        if (m_box->isReadOnly())
+            return std::nullopt; // takes no input at all
+        input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const qsizetype length = m_box->document()->characterCount() - 1;
+        QString kept = fitting(input, m_maxLength - (length - replaced));
+        if (kept == input)
+            return std::nullopt;
+        return kept;
+    }
+
+    // Puts in at a place of the box what of an input fits, when not all of it
+    // does; nothing when all of it fits (the box then puts it in), else what
+    // went in.
+    std::optional<QString> putInWhatFits(QTextCursor at, const QString &input)
+    {
+        const auto kept = cut(input, at.selectionEnd() - at.selectionStart());
+        if (kept && !kept->isEmpty()) {
+            at.beginEditBlock(); // one undo step, not merged into the typing before it
+            at.insertText(*kept);
+            at.endEditBlock();
+            m_box->setTextCursor(at);
+        }
+        return kept;
+    }
+
+    bool keyPress(QKeyEvent *event)
+    {
+        const auto input = textOfKey(event, !m_box->tabChangesFocus());
+        if (!input || !putInWhatFits(m_box->textCursor(), *input))
+            return false;
+        event->accept();
+        return true;
+    }
+
+    // An input method's text goes in over the selection and over the range
+    // the event replaces around the cursor; the event is left to carry only
+    // what fits.
+    void fitCommit(QInputMethodEvent *event)
+    {
+        const QTextCursor cursor = m_box->textCursor();
+        const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
+        const qsizetype rest = m_box->document()->characterCount() - 1 - selected;
+        const qsizetype from = std::clamp<qsizetype>(cursor.selectionStart() + event->replacementStart(), 0, rest);
+        const qsizetype to = std::clamp<qsizetype>(from + event->replacementLength(), from, rest);
+        if (const auto kept = cut(event->commitString(), selected + (to - from)))
+            event->setCommitString(*kept, event->replacementStart(), event->replacementLength());
+    }
+
+    // The box's own menu, with its paste item standing in for the box's.
+    bool contextMenu(QContextMenuEvent *event, bool onViewport)
+    {
+        if (m_box->contextMenuPolicy() != Qt::DefaultContextMenu
+            || (!onViewport && event->reason() != QContextMenuEvent::Keyboard))
+            return false;
+        QMenu *menu = m_box->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction *boxPaste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            auto *paste = new QAction(boxPaste->icon(), boxPaste->text(), menu);
+            paste->setEnabled(boxPaste->isEnabled());
+            menu->insertAction(boxPaste, paste);
+            menu->removeAction(boxPaste);
+            boxPaste->setObjectName(QString());
+            paste->setObjectName(QStringLiteral("edit-paste"));
+            connect(paste, &QAction::triggered, this, [this] {
+                if (!putInWhatFits(m_box->textCursor(), QGuiApplication::clipboard()->text()))
+                    m_box->paste();
+            });
+        }
+        menu->popup(event->globalPos());
+        event->accept();
+        return true;
+    }
+
+    bool drop(QDropEvent *event)
+    {
+        // A move within the box takes out as much as it puts in.
+        if (event->source() == m_box->viewport() && event->dropAction() == Qt::MoveAction)
+            return false;
+        const QTextCursor at = m_box->cursorForPosition(event->position().toPoint());
+        const auto kept = putInWhatFits(at, event->mimeData()->text());
+        if (!kept)
+            return false;
+        // The box shows where a drop would go until the drag leaves it.
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(m_box->viewport(), &leave);
+        if (kept->isEmpty()) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+        } else {
+            event->acceptProposedAction();
+        }
+        return true;
+    }
+
+    // Where the window system has a selection, the middle button pastes it at
+    // the place clicked.
+    bool middleButtonPaste(QMouseEvent *event)
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        const QTextCursor at = m_box->cursorForPosition(event->position().toPoint());
+        if (!putInWhatFits(at, clipboard->text(QClipboard::Selection)))
+            return false;
+        event->accept();
+        return true;
+    }
+
     void enforce()
     {
         if (m_mending)
@@ -185,37 +384,16 @@ private:
             room = m_maxLength;
             insertion = false;
         }
-        const QStringView inserted = QStringView(now).mid(from, to - from);
-
-        // The units to take out, as [start, end) ranges from the back, so
-        // that the earlier positions stay where they are.
-        QList<std::pair<qsizetype, qsizetype>> refused;
-        qsizetype used = 0;
-        for (qsizetype i = 0; i < inserted.size();) {
-            const qsizetype size = codePointLength(inserted, i);
-            if (size == 0) {
-                refused.prepend({from + i, from + i + 1});
-                ++i;
-            } else if (used + size > room) {
-                refused.prepend({from + i, to});
-                break;
-            } else {
-                used += size;
-                i += size;
-            }
-        }
-        if (insertion && used == 0) {
+        const QString kept = fitting(QStringView(now).mid(from, to - from), room);
+        if (insertion && kept.isEmpty()) {
             putBackWhatWasReplaced(from, to, now.size() - to);
             return;
         }
-
         QTextCursor edit(m_box->document());
         edit.joinPreviousEditBlock();
-        for (const auto &[start, end] : refused) {
-            edit.setPosition(int(start));
-            edit.setPosition(int(end), QTextCursor::KeepAnchor);
-            edit.removeSelectedText();
-        }
+        edit.setPosition(int(from));
+        edit.setPosition(int(to), QTextCursor::KeepAnchor);
+        edit.insertText(kept);
         edit.endEditBlock();
     }
 

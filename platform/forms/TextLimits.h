@@ -33,7 +33,8 @@ bool holdsControlCharacter(QStringView text);
 
 // A single-line box: at most maxLength units, whole characters only.
 void limitLength(QLineEdit *box, int maxLength);
-// A multi-line box: the same rule.
+// A multi-line box: the same rule. Input it refuses, wholly or in part, never
+// enters its undo history.
 void limitLength(QPlainTextEdit *box, int maxLength);
 // A single-line box without a limit (the text field of a list that also takes
 // typed text) still holds valid text only.
