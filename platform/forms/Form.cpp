@@ -108,18 +108,43 @@ QComboBox *Form::placeList(const char *name, const QRect &geometry, bool editabl
 
 void Form::connectKeyUp(QWidget *widget, std::function<void(int)> handler)
 {
-    m_keyUp.insert(widget, std::move(handler));
+    m_keyUp.insert(widget, {std::move(handler), {}});
     widget->installEventFilter(this);
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease) {
-        const auto handler = m_keyUp.constFind(watched);
-        if (handler != m_keyUp.cend())
-            runGuarded([&] { (*handler)(static_cast<QKeyEvent *>(event)->key()); });
-    }
+    const auto keyUp = m_keyUp.find(watched);
+    if (keyUp != m_keyUp.end())
+        keyUpEvent(*keyUp, event);
     return QDialog::eventFilter(watched, event);
+}
+
+// Raises the widget's KeyUp for the release of a key that went down in it.
+// A key comes up wherever the focus is by then: the Enter that closed a
+// message box comes up in the box the focus went back to, a Tab in the box it
+// moved the focus to. Such a release is no KeyUp of that box.
+void Form::keyUpEvent(KeyUp &keyUp, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        keyUp.pressed.insert(static_cast<QKeyEvent *>(event)->key());
+        break;
+    case QEvent::FocusOut:
+        keyUp.pressed.clear();
+        break;
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // A held key repeats its press and release; only the last release counts.
+        if (key->isAutoRepeat() || !keyUp.pressed.remove(key->key()))
+            break;
+        const std::function<void(int)> handler = keyUp.handler;
+        runGuarded([&] { handler(key->key()); });
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void Form::keyPressEvent(QKeyEvent *event)
