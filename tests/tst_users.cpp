@@ -351,6 +351,41 @@ private slots:
         QCOMPARE(form->focusWidget()->objectName(), next);
     }
 
+    // Enter in the open list of names picks the name, closes the list and moves
+    // the focus on, as Enter in the closed list does. The keys go to the open
+    // list's own window, which has the keyboard while it is open.
+    void enterInTheOpenListOfNamesMovesTheFocusOn_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("sign-in") << "frmLogin" << "ComboUser" << "txtPwd";
+        QTest::newRow("administrator") << "frmZginput" << "Combo1" << "Text1";
+    }
+    void enterInTheOpenListOfNamesMovesTheFocusOn()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, list);
+        QFETCH(QString, next);
+        TempProgram program;
+        program.addUser(QStringLiteral("boss"), QString(), QStringLiteral("1"));
+        const std::unique_ptr<QWidget> form = userWindow(dialog);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto *names = form->findChild<QComboBox *>(list);
+        QVERIFY(names);
+        names->setFocus();
+        names->showPopup();
+        QWindow *open = names->view()->window()->windowHandle();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        QTest::keyClick(open, Qt::Key_Down);
+        QTest::keyPress(open, Qt::Key_Return);
+        QVERIFY(!names->view()->isVisible());
+        QTest::keyRelease(form->windowHandle(), Qt::Key_Return);
+        QCOMPARE(names->currentText(), QStringLiteral("boss"));
+        QCOMPARE(form->focusWidget()->objectName(), next);
+    }
+
     // Yes after adding makes the new user current; the main window's caption
     // and month list follow once the menu has closed.
     void acceptedSwitchAfterAddingReachesTheMainWindow()

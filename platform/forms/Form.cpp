@@ -3,6 +3,7 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/TextLimits.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -110,13 +111,22 @@ void Form::connectKeyUp(QWidget *widget, std::function<void(int)> handler)
 {
     m_keyUp.insert(widget, {std::move(handler), {}});
     widget->installEventFilter(this);
+    // A list's open popup has the keyboard: Enter there picks an entry and
+    // closes the popup, and its release then comes to the list.
+    if (auto *list = qobject_cast<QComboBox *>(widget)) {
+        m_popupOf.insert(list->view(), widget);
+        list->view()->installEventFilter(this);
+    }
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto keyUp = m_keyUp.find(watched);
-    if (keyUp != m_keyUp.end())
+    if (QObject *list = m_popupOf.value(watched)) {
+        if (event->type() == QEvent::KeyPress)
+            m_keyUp[list].pressed.insert(static_cast<QKeyEvent *>(event)->key());
+    } else if (const auto keyUp = m_keyUp.find(watched); keyUp != m_keyUp.end()) {
         keyUpEvent(*keyUp, event);
+    }
     return QDialog::eventFilter(watched, event);
 }
 

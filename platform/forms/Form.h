@@ -54,7 +54,7 @@ protected:
     // that was also pressed there: the widget's KeyUp event. The release of a
     // key pressed elsewhere (the Enter that closed a message box, a Tab that
     // brought the focus here) raises nothing; a held key raises it once, when
-    // it is let go.
+    // it is let go. A key pressed in a list's open popup is pressed in the list.
     void connectKeyUp(QWidget *widget, std::function<void(int)> handler);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,4 +70,5 @@ private:
 
     bool m_centred = false;
     QHash<QObject *, KeyUp> m_keyUp;
+    QHash<QObject *, QObject *> m_popupOf; // a list's popup view: the list
 };
