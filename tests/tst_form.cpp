@@ -8,7 +8,8 @@
 #include <QWindow>
 
 namespace {
-// A window far wider than any text the tests place in it.
+// A window far wider than any text the tests place in it, with two boxes that
+// log their KeyUp events.
 class Window : public Form
 {
 public:
