@@ -44,8 +44,9 @@ frmZginput::frmZginput(QWidget *parent) : Form(parent)
     setTabOrder(xpcmdbutton2, xpcmdbutton1);
     setTabOrder(xpcmdbutton1, Combo1);
     setTabOrder(Combo1, Text1);
-    // Keys typed into the list go to its text field.
-    connectKeyUp(Combo1->lineEdit(), [this](int key) { Combo1_KeyUp(key); });
+    // The list itself has the focus and receives the keys, even those it
+    // passes on to its text field.
+    connectKeyUp(Combo1, [this](int key) { Combo1_KeyUp(key); });
     connectKeyUp(Text1, [this](int key) { Text1_KeyUp(key); });
     connectHandler(xpcmdbutton1, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton1_Click);
     connectHandler(xpcmdbutton2, &xpcmdbutton::Click, this, &frmZginput::xpcmdbutton2_Click);

@@ -106,7 +106,7 @@ private slots:
         FailingKeyUp window;
         window.show();
         MsgBoxRecorder boxes;
-        QTest::keyRelease(window.box, Qt::Key_A);
+        QTest::keyClick(window.box, Qt::Key_A);
         QCOMPARE(probe()->crossed, QStringList());
         QCOMPARE(boxes.calls().size(), 1);
         QCOMPARE(boxes.last().prompt, QStringLiteral("key-up failed"));

@@ -17,13 +17,16 @@
 #include "platform/forms/Modal.h"
 #include "tests/support/Fixtures.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString kNotice = QStringLiteral("澜栖软件提示您");
@@ -80,6 +83,64 @@ void fillAddUser(frmUserAdd &add, const QString &name, const QString &p1, const 
     add.txtUserName->setText(name);
     add.txtp1->setText(p1);
     add.txtp2->setText(p2);
+}
+
+// Runs a step that shows a real message box and closes the box with an Enter
+// press, as a user does; the release of that Enter is left to the caller, for
+// it reaches whatever has the focus once the box has gone. Returns the box's
+// text, empty when no box showed.
+QString closeBoxWithEnterPress(const std::function<void()> &step)
+{
+    QString text;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        if (QTest::qWaitForWindowActive(box))
+            QTest::keyPress(box->windowHandle(), Qt::Key_Return);
+        if (box->isVisible())
+            box->done(-1); // so that the test goes on and fails
+    });
+    closer.start(0);
+    step();
+    return text;
+}
+
+// Gives the activation back to a window once a box over it has gone, as a
+// window manager does (the offscreen platform leaves no window active then).
+bool reactivate(QWidget &window)
+{
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Types into whatever has the focus in the window, key by key.
+void typeInto(QWidget &window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window.windowHandle(), c.toLatin1());
+}
+
+// Types a wrong password into a sign-in box, clicks OK, closes "密码错误，请重新
+// 输入!" with Enter, whose release then reaches the box, types the right
+// password and clicks OK again: the second click signs in.
+void retypeAfterWrongPassword(QWidget &dialog, QLineEdit *box, QWidget *ok, const QString &right)
+{
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    typeInto(dialog, QStringLiteral("wrong"));
+    QCOMPARE(closeBoxWithEnterPress([ok] { clickButton(ok); }), kWrongPassword);
+    QVERIFY(reactivate(dialog));
+    QTest::keyRelease(dialog.windowHandle(), Qt::Key_Return);
+    QCOMPARE(dialog.focusWidget(), box);
+    typeInto(dialog, right);
+    QCOMPARE(box->text(), right);
+    MsgBoxRecorder boxes;
+    clickButton(ok);
+    QCOMPARE(prompts(boxes), QStringList());
 }
 } // namespace
 
@@ -250,32 +311,163 @@ private slots:
         QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
     }
 
+    // Keys typed through the window reach the box that has the focus, as a
+    // user's do.
     void enterMovesTheFocusOn()
     {
         TempProgram program;
         frmUserAdd add;
         add.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&add));
+        QVERIFY(QTest::qWaitForWindowActive(&add));
+        QWindow *window = add.windowHandle();
         QCOMPARE(add.focusWidget(), add.txtUserName);
-        QTest::keyClick(add.txtUserName, Qt::Key_A);
+        QTest::keyClick(window, Qt::Key_A);
         QCOMPARE(add.focusWidget(), add.txtUserName);
-        QTest::keyClick(add.txtUserName, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(add.focusWidget(), add.txtp1);
-        QTest::keyClick(add.txtp1, Qt::Key_Enter);
+        QTest::keyClick(window, Qt::Key_Enter);
         QCOMPARE(add.focusWidget(), add.txtp2);
-        QTest::keyClick(add.txtp2, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(add.focusWidget(), static_cast<QWidget *>(add.xpcmdbutton1));
         QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")});
 
         frmZginput admin;
         admin.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&admin));
+        QVERIFY(QTest::qWaitForWindowActive(&admin));
+        window = admin.windowHandle();
         QCOMPARE(admin.focusWidget(), static_cast<QWidget *>(admin.xpcmdbutton2));
-        QTest::keyClick(admin.Combo1->lineEdit(), Qt::Key_Return);
+        admin.Combo1->setFocus();
+        QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(admin.focusWidget(), admin.Text1);
-        QTest::keyClick(admin.Text1, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(admin.focusWidget(), static_cast<QWidget *>(admin.xpcmdbutton1));
         QVERIFY(!admin.AdminOK);
+    }
+
+    void wrongPasswordClosedWithEnterThenRightPasswordSignsIn_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("sign-in") << "frmLogin";
+        QTest::newRow("switch user") << "frmUserMain";
+        QTest::newRow("administrator") << "frmZginput";
+    }
+    void wrongPasswordClosedWithEnterThenRightPasswordSignsIn()
+    {
+        QFETCH(QString, dialog);
+        TempProgram program;
+        const QString right = QStringLiteral("right");
+        program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
+                      {Passwords::hashForStorage(right)}});
+        gCurrentUser = QStringLiteral("bob");
+        if (dialog == QLatin1String("frmZginput")) {
+            frmZginput admin;
+            admin.show();
+            retypeAfterWrongPassword(admin, admin.Text1, admin.xpcmdbutton1, right);
+            QVERIFY(admin.AdminOK);
+            return;
+        }
+        const auto signIn = [&right](frmLogin &login) {
+            retypeAfterWrongPassword(login, login.txtPwd, login.xpcmdbutton1, right);
+            QVERIFY(login.LoginOK);
+        };
+        if (dialog == QLatin1String("frmLogin")) {
+            frmLogin login;
+            login.show();
+            signIn(login);
+        } else {
+            frmUserMain menu;
+            menu.show();
+            whenShown<frmLogin>(signIn);
+            emit menu.xpcmdbutton5->Click();
+            QCOMPARE(pendingModalScripts(), 0);
+        }
+        QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
+    }
+
+    // The Enter rules of the boxes answer an Enter pressed in the box: the
+    // release of an Enter that closed a message box does nothing, and a held
+    // Enter moves the focus on once.
+    void enterRulesAnswerOnlyAnEnterPressedInTheBox_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("sign-in, user") << "frmLogin" << "ComboUser" << "txtPwd";
+        QTest::newRow("sign-in, password") << "frmLogin" << "txtPwd" << "xpcmdbutton1";
+        QTest::newRow("administrator, name") << "frmZginput" << "Combo1" << "Text1";
+        QTest::newRow("administrator, password") << "frmZginput" << "Text1" << "xpcmdbutton1";
+        QTest::newRow("add user, name") << "frmUserAdd" << "txtUserName" << "txtp1";
+        QTest::newRow("add user, password") << "frmUserAdd" << "txtp1" << "txtp2";
+        QTest::newRow("add user, confirmation") << "frmUserAdd" << "txtp2" << "xpcmdbutton1";
+    }
+    void enterRulesAnswerOnlyAnEnterPressedInTheBox()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, box);
+        QFETCH(QString, next);
+        TempProgram program;
+        const std::unique_ptr<QWidget> form = userWindow(dialog);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QWidget *start = form->findChild<QWidget *>(box);
+        QVERIFY(start);
+        QWindow *window = form->windowHandle();
+
+        start->setFocus();
+        QCOMPARE(closeBoxWithEnterPress([] { MsgBox(QStringLiteral("删除成功!"), vbOKOnly, QStringLiteral("提示")); }),
+                 QStringLiteral("删除成功!"));
+        QVERIFY(reactivate(*form));
+        QCOMPARE(form->focusWidget(), start);
+        QTest::keyRelease(window, Qt::Key_Return);
+        QCOMPARE(form->focusWidget(), start);
+
+        // Held down, the key repeats its release and press until it is let go;
+        // the repeats go to the focused box, as the window sends them.
+        QTest::keyPress(window, Qt::Key_Return);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QApplication::sendEvent(form->focusWidget(), &release);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+            QApplication::sendEvent(form->focusWidget(), &press);
+        }
+        QCOMPARE(form->focusWidget(), start);
+        QTest::keyRelease(window, Qt::Key_Return);
+        QCOMPARE(form->focusWidget()->objectName(), next);
+    }
+
+    // Enter in the open list of names picks the name, closes the list and moves
+    // the focus on, as Enter in the closed list does. The keys go to the open
+    // list's own window, which has the keyboard while it is open.
+    void enterInTheOpenListOfNamesMovesTheFocusOn_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("sign-in") << "frmLogin" << "ComboUser" << "txtPwd";
+        QTest::newRow("administrator") << "frmZginput" << "Combo1" << "Text1";
+    }
+    void enterInTheOpenListOfNamesMovesTheFocusOn()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, list);
+        QFETCH(QString, next);
+        TempProgram program;
+        program.addUser(QStringLiteral("boss"), QString(), QStringLiteral("1"));
+        const std::unique_ptr<QWidget> form = userWindow(dialog);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto *names = form->findChild<QComboBox *>(list);
+        QVERIFY(names);
+        names->setFocus();
+        names->showPopup();
+        QWindow *open = names->view()->window()->windowHandle();
+        QVERIFY(QTest::qWaitForWindowExposed(open));
+        QTest::keyClick(open, Qt::Key_Down);
+        QTest::keyPress(open, Qt::Key_Return);
+        QVERIFY(!names->view()->isVisible());
+        QTest::keyRelease(form->windowHandle(), Qt::Key_Return);
+        QCOMPARE(names->currentText(), QStringLiteral("boss"));
+        QCOMPARE(form->focusWidget()->objectName(), next);
     }
 
     // Yes after adding makes the new user current; the main window's caption
@@ -1091,6 +1283,10 @@ private slots:
 private:
     static std::unique_ptr<QWidget> userWindow(const QString &name)
     {
+        if (name == QLatin1String("frmLogin"))
+            return std::make_unique<frmLogin>();
+        if (name == QLatin1String("frmZginput"))
+            return std::make_unique<frmZginput>();
         if (name == QLatin1String("frmUserMain"))
             return std::make_unique<frmUserMain>();
         if (name == QLatin1String("frmUserAdd"))

@@ -7,6 +7,8 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
@@ -29,6 +31,7 @@ struct ShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;   // captions, by role (OK, Yes, No)
     QString enterButton;   // the caption of the button Enter presses: the focused one
+    int width = 0;
     bool closedByAct = false;
     int answer = 0;
 };
@@ -50,7 +53,8 @@ void releasePressedButtons(const QMessageBox *box)
 // Shows a real box through MsgBox (no handler) and, once it is up and active,
 // reads what it shows and does `act` to it; a box that act leaves open is
 // closed, so that the test goes on and fails.
-ShownBox showRealBox(int style, const QString &title, const std::function<void(QMessageBox *)> &act)
+ShownBox showRealBox(int style, const QString &title, const std::function<void(QMessageBox *)> &act,
+                     const QString &prompt = QStringLiteral("要继续吗？"))
 {
     ShownBox shown;
     QTimer::singleShot(0, qApp, [&] {
@@ -61,6 +65,7 @@ ShownBox showRealBox(int style, const QString &title, const std::function<void(Q
         shown.title = box->windowTitle();
         shown.text = box->text();
         shown.icon = box->icon();
+        shown.width = box->width();
         QList<QAbstractButton *> buttons = box->buttons();
         std::stable_sort(buttons.begin(), buttons.end(), [box](QAbstractButton *a, QAbstractButton *b) {
             return box->buttonRole(a) < box->buttonRole(b);
@@ -75,7 +80,7 @@ ShownBox showRealBox(int style, const QString &title, const std::function<void(Q
         if (box->isVisible())
             box->done(-1);
     });
-    shown.answer = MsgBox(QStringLiteral("要继续吗？"), style, title);
+    shown.answer = MsgBox(prompt, style, title);
     return shown;
 }
 
@@ -397,6 +402,38 @@ private slots:
         QVERIFY(shown.active);
         QVERIFY(shown.closedByAct);
         QCOMPARE(shown.answer, answer);
+    }
+
+    // A box is wide enough for its whole title, however short its prompt: as
+    // wide as the title's own measure says, with room beside the title's text
+    // for the window icon and the title bar's boxes (16 pixels each at the
+    // least), and wider for a longer title.
+    void realMessageBoxShowsItsWholeTitle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("删除成功!") << int(vbOKOnly) << "删除成功!" << "提示";
+        QTest::newRow("添加完毕！") << int(vbInformation) << "添加完毕！" << "澜栖软件提示您";
+        QTest::newRow("请输入正确的金额!") << int(vbExclamation) << "请输入正确的金额!" << "澜栖软件提示您";
+        QTest::newRow("application title") << int(vbOKOnly) << "OK" << "";
+        QTest::newRow("question") << int(vbYesNo | vbQuestion) << "?" << "澜栖软件提示您";
+    }
+    void realMessageBoxShowsItsWholeTitle()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, prompt);
+        QFETCH(QString, title);
+        setApplicationTitle(QStringLiteral("澜栖个人理财简装版"));
+        const auto close = [](QMessageBox *box) { press(box, Qt::Key_Escape); };
+        const ShownBox shown = showRealBox(style, title, close, prompt);
+        QVERIFY(shown.active);
+        QVERIFY2(shown.width >= msgBoxTitleWidth(shown.title), qPrintable(QString::number(shown.width)));
+        QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        titleFont.setBold(true);
+        QVERIFY(shown.width >= QFontMetrics(titleFont).horizontalAdvance(shown.title) + 4 * 16);
+        const ShownBox longer = showRealBox(style, shown.title.repeated(3), close, prompt);
+        QVERIFY2(longer.width > shown.width, qPrintable(QString::number(longer.width)));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/TextLimits.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -108,18 +109,52 @@ QComboBox *Form::placeList(const char *name, const QRect &geometry, bool editabl
 
 void Form::connectKeyUp(QWidget *widget, std::function<void(int)> handler)
 {
-    m_keyUp.insert(widget, std::move(handler));
+    m_keyUp.insert(widget, {std::move(handler), {}});
     widget->installEventFilter(this);
+    // A list's open popup has the keyboard: Enter there picks an entry and
+    // closes the popup, and its release then comes to the list.
+    if (auto *list = qobject_cast<QComboBox *>(widget)) {
+        m_popupOf.insert(list->view(), widget);
+        list->view()->installEventFilter(this);
+    }
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease) {
-        const auto handler = m_keyUp.constFind(watched);
-        if (handler != m_keyUp.cend())
-            runGuarded([&] { (*handler)(static_cast<QKeyEvent *>(event)->key()); });
+    if (QObject *list = m_popupOf.value(watched)) {
+        if (event->type() == QEvent::KeyPress)
+            m_keyUp[list].pressed.insert(static_cast<QKeyEvent *>(event)->key());
+    } else if (const auto keyUp = m_keyUp.find(watched); keyUp != m_keyUp.end()) {
+        keyUpEvent(*keyUp, event);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Raises the widget's KeyUp for the release of a key that went down in it.
+// A key comes up wherever the focus is by then: the Enter that closed a
+// message box comes up in the box the focus went back to, a Tab in the box it
+// moved the focus to. Such a release is no KeyUp of that box.
+void Form::keyUpEvent(KeyUp &keyUp, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        keyUp.pressed.insert(static_cast<QKeyEvent *>(event)->key());
+        break;
+    case QEvent::FocusOut:
+        keyUp.pressed.clear();
+        break;
+    case QEvent::KeyRelease: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // A held key repeats its press and release; only the last release counts.
+        if (key->isAutoRepeat() || !keyUp.pressed.remove(key->key()))
+            break;
+        const std::function<void(int)> handler = keyUp.handler;
+        runGuarded([&] { handler(key->key()); });
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void Form::keyPressEvent(QKeyEvent *event)

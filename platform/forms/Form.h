@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <functional>
 
 class QLabel;
@@ -49,8 +50,11 @@ protected:
     // valid text only.
     QComboBox *placeList(const char *name, const QRect &geometry, bool editable = false);
 
-    // Calls the handler with the key code of every key released while the
-    // widget has the focus: the widget's KeyUp event.
+    // Calls the handler with the key code of every key released in the widget
+    // that was also pressed there: the widget's KeyUp event. The release of a
+    // key pressed elsewhere (the Enter that closed a message box, a Tab that
+    // brought the focus here) raises nothing; a held key raises it once, when
+    // it is let go. A key pressed in a list's open popup is pressed in the list.
     void connectKeyUp(QWidget *widget, std::function<void(int)> handler);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +62,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    struct KeyUp {
+        std::function<void(int)> handler;
+        QSet<int> pressed; // keys pressed in the widget and not yet released
+    };
+    void keyUpEvent(KeyUp &keyUp, QEvent *event);
+
     bool m_centred = false;
-    QHash<QObject *, std::function<void(int)>> m_keyUp;
+    QHash<QObject *, KeyUp> m_keyUp;
+    QHash<QObject *, QObject *> m_popupOf; // a list's popup view: the list
 };

@@ -23,6 +23,10 @@ enum MsgBoxResult : int {
 // gives the application title.
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = QString());
 
+// The width of a box that shows its whole title: the title in the title-bar
+// font, and room for the window icon and the boxes beside it. No box is narrower.
+int msgBoxTitleWidth(const QString &title);
+
 // The application title: the title of every box that passes none.
 void setApplicationTitle(const QString &title);
 QString applicationTitle();
