@@ -101,7 +101,7 @@ void frmUserAdd::addUser()
     // new user of that name would own them all at once: handing them over is
     // an administrator's decision, as deleting the account was.
     if (CountRows(Sql::leftUnderName(name)) > 0
-        && !frmZginput::consents(this, QStringLiteral("该姓名下仍留有收支记录或类别，添加后归新用户所有，需经管理员授权。")))
+        && !frmZginput::consents(this, QStringLiteral("该姓名下仍有收支记录或类别，\n添加后归新用户所有，\n需经管理员审核授权。")))
         return;
     // The password is stored only as its hash.
     ExecuteCommand(Sql::insertUser(name, Passwords::hashForStorage(txtp1->text())));

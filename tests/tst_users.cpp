@@ -336,8 +336,8 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("reason");
-        const QString takeOver = QStringLiteral("该姓名下仍留有收支记录或类别，添加后归新用户所有，需经管理员授权。");
-        QTest::newRow("deleting another user") << "delete" << QStringLiteral("删除其他用户的帐户需经管理员授权。");
+        const QString takeOver = QStringLiteral("该姓名下仍有收支记录或类别，\n添加后归新用户所有，\n需经管理员审核授权。");
+        QTest::newRow("deleting another user") << "delete" << QStringLiteral("删除其他用户的帐户，\n需经管理员审核授权。");
         QTest::newRow("adding a name that owns records") << "add over records" << takeOver;
         QTest::newRow("adding a name that owns categories") << "add over categories" << takeOver;
     }
