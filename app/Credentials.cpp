@@ -15,7 +15,7 @@ namespace {
 // failing update leaves the plain value, which still signs in.
 void hashPlainPassword(const QString &name, const QVariant &stored, const QString &typed)
 {
-    if (stored.isNull() || Passwords::isHash(stored.toString()) || typed.isEmpty())
+    if (stored.isNull() || Passwords::isHash(stored.toString()) || Trim(typed).isEmpty())
         return;
     ignoreErrors([&] {
         ExecuteCommand(Sql::replacePlainPassword(Passwords::hashForStorage(typed), name, stored.toString()));

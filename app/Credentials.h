@@ -10,8 +10,9 @@ class QLineEdit;
 // The check of a chosen user name and a typed password that the sign-in and
 // the administrator dialog share. The name, trimmed, is looked up as itself
 // (ASCII letter case aside) and must match exactly one row; the typed
-// password, untrimmed, is checked against that row's stored one. A stored password that is still
-// plain text is replaced by its hash once it has passed.
+// password, trimmed of blanks as the stored one is, is checked against that
+// row's stored one. A stored password that is still plain text is replaced by
+// its hash once it has passed.
 struct CredentialCheck {
     enum Outcome { UnknownUser, WrongPassword, Passed };
     Outcome outcome = UnknownUser;

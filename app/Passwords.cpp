@@ -44,16 +44,19 @@ QString hashForStorage(const QString &typed)
 
 bool matches(const QVariant &stored, const QString &typed)
 {
+    // The typed password is trimmed as the stored one was, so a password set
+    // with blanks at its ends signs in typed as it was set.
+    const QString password = Trim(typed);
     const QString value = stored.isNull() ? QString() : stored.toString();
     if (!isHash(value))
-        return Trim(value) == typed;
+        return Trim(value) == password;
     // A hash is never made of an empty password, so an empty typed one fails;
     // nor of a broken text, which the boxes never hold.
-    if (typed.isEmpty() || !TextLimits::isValidText(typed))
+    if (password.isEmpty() || !TextLimits::isValidText(password))
         return false;
     ensureSodium();
     const QByteArray hash = value.toUtf8();
-    const QByteArray plain = passwordBytes(typed);
+    const QByteArray plain = passwordBytes(password);
     return crypto_pwhash_str_verify(hash.constData(), plain.constData(), size_t(plain.size())) == 0;
 }
 

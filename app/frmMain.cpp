@@ -213,12 +213,14 @@ void frmMain::xpcmdbutton5_Click()
 
 void frmMain::xpcmdbutton6_Click()
 {
-    if (ListView1->count() == 0) {
+    // Rows listed but none selected (a Ctrl+click takes the selection away)
+    // leave nothing to delete, as an empty list does.
+    const int row = ListView1->selectedRow();
+    if (ListView1->count() == 0 || row < 0) {
         MsgBox(QStringLiteral("请选则好一条记录后再点此按钮！"), vbOKOnly | vbExclamation, kNotice);
         return;
     }
-    const int row = ListView1->selectedRow();
-    if (row < 0 || !startsWithDigit(ListView1->itemText(row)))
+    if (!startsWithDigit(ListView1->itemText(row)))
         return;
     bool ok = false;
     const qint64 id = ListView1->itemText(row).toLongLong(&ok);

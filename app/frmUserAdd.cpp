@@ -9,7 +9,6 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/TextLimits.h"
-#include "platform/forms/Values.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -76,8 +75,10 @@ void frmUserAdd::xpcmdbutton1_Click()
 void frmUserAdd::addUser()
 {
     // The sign-in looks a name up without blanks at its ends: a name stored
-    // with them could never sign in, so they are not kept.
-    const QString name = Trim(txtUserName->text());
+    // with them could never sign in, so they are not kept. Nor is any other
+    // white space there (an ideographic or a no-break space): it would make a
+    // name that shows as an empty row, or as the same name as another user.
+    const QString name = TextLimits::trimWhiteSpace(txtUserName->text());
     if (name.isEmpty()) {
         refuse(QStringLiteral("请在姓名处输入姓名！"));
         return;
@@ -99,7 +100,8 @@ void frmUserAdd::addUser()
     // Deleting a user leaves their records and own categories in the file. A
     // new user of that name would own them all at once: handing them over is
     // an administrator's decision, as deleting the account was.
-    if (CountRows(Sql::leftUnderName(name)) > 0 && !frmZginput::consents(this))
+    if (CountRows(Sql::leftUnderName(name)) > 0
+        && !frmZginput::consents(this, QStringLiteral("该姓名下仍有收支记录或类别，\n添加后归新用户所有，\n需经管理员审核授权。")))
         return;
     // The password is stored only as its hash.
     ExecuteCommand(Sql::insertUser(name, Passwords::hashForStorage(txtp1->text())));

@@ -91,7 +91,7 @@ void frmUserDel::deleteChosenUser()
     if (MsgBox(QStringLiteral("是否确定删除 ") + name + QStringLiteral(" 用户?"), vbYesNo | vbQuestion, kPrompt) != vbYes)
         return;
     // Deleting another user's account is an administrator's decision.
-    if (!frmZginput::consents(this))
+    if (!frmZginput::consents(this, QStringLiteral("删除其他用户的帐户，\n需经管理员审核授权。")))
         return;
     const QVariantList row = Combo1->currentData().toList();
     ExecuteCommand(Sql::deleteUserRow(row.value(0), row.value(1)));

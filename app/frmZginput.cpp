@@ -17,9 +17,10 @@ QIcon frmZginput::formIcon()
     return icon;
 }
 
-bool frmZginput::consents(QWidget *owner)
+bool frmZginput::consents(QWidget *owner, const QString &reason)
 {
     frmZginput authorisation(owner);
+    setLabelText(authorisation.lblinfo, reason);
     showModal(&authorisation);
     return authorisation.AdminOK;
 }
@@ -37,7 +38,7 @@ frmZginput::frmZginput(QWidget *parent) : Form(parent)
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(40, 168, 65, 25), QStringLiteral("确定"));
     Combo1 = placeList("Combo1", QRect(120, 104, 105, 20), true);
     Text1 = placePasswordBox("Text1", QRect(120, 136, 105, 19));
-    lblinfo = placeLabel("lblinfo", QRect(32, 40, 193, 49), QString());
+    lblinfo = placeLabel("lblinfo", QRect(32, 40, 193, 49), QString(), true);
     placeLabel("Label1", QRect(32, 104, 81, 17), QStringLiteral("管理员姓名："));
     placeLabel("Label2", QRect(32, 136, 81, 17), QStringLiteral("管理员密码："));
 

@@ -33,6 +33,7 @@ public:
     // The dialog's own icon: one 32 x 32 picture in 16 colours.
     static QIcon formIcon();
 
-    // Shows the dialog modally over owner: true when an administrator consented.
-    static bool consents(QWidget *owner);
+    // Shows the dialog modally over owner, with lblinfo saying what needs the
+    // consent: true when an administrator consented.
+    static bool consents(QWidget *owner, const QString &reason);
 };

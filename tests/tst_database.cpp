@@ -590,7 +590,7 @@ private slots:
             QCOMPARE(program.column(Sql::ownCategories(QStringLiteral("u")), QStringLiteral("type")), QVariantList{"书费"});
     }
 
-    void passwordsAreHashedAndTheStoredOneIsTrimmed_data()
+    void passwordsAreHashedAndBothAreTrimmed_data()
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("typed");
@@ -601,14 +601,17 @@ private slots:
         QTest::newRow("blanks only mean none") << QVariant(QStringLiteral("   ")) << "" << true;
         QTest::newRow("none, typed something") << QVariant(QString()) << "x" << false;
         QTest::newRow("hash of trimmed") << QVariant(hashAbc) << "abc" << true;
-        QTest::newRow("hash, typed with blank") << QVariant(hashAbc) << "abc " << false;
+        QTest::newRow("hash, typed with blanks") << QVariant(hashAbc) << " abc " << true;
+        QTest::newRow("hash, blank inside") << QVariant(hashAbc) << "a bc" << false;
         QTest::newRow("hash, wrong") << QVariant(hashAbc) << "abd" << false;
         QTest::newRow("hash, case") << QVariant(hashAbc) << "ABC" << false;
         QTest::newRow("hash, empty typed") << QVariant(hashAbc) << "" << false;
         QTest::newRow("plain older value") << QVariant(QStringLiteral(" pw ")) << "pw" << true;
-        QTest::newRow("plain, typed untrimmed") << QVariant(QStringLiteral("pw")) << " pw" << false;
+        QTest::newRow("plain, typed with a blank") << QVariant(QStringLiteral("pw")) << " pw" << true;
+        QTest::newRow("plain, blanks typed, none stored") << QVariant(QStringLiteral("  ")) << " " << true;
+        QTest::newRow("plain, wrong with blanks") << QVariant(QStringLiteral(" pw ")) << " pv " << false;
     }
-    void passwordsAreHashedAndTheStoredOneIsTrimmed()
+    void passwordsAreHashedAndBothAreTrimmed()
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, typed);

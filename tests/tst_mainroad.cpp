@@ -213,15 +213,45 @@ private slots:
         QCOMPARE(pendingModalScripts(), 0);
     }
 
-    void deleteWithNothingToDelete()
+    // With no record to delete, the delete says so: in an empty list, and in
+    // a list whose selected row a Ctrl+click has deselected. The details box
+    // says nothing then.
+    void deleteWithNothingSelected_data()
     {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("empty list") << false;
+        QTest::newRow("rows listed, none selected") << true;
+    }
+    void deleteWithNothingSelected()
+    {
+        QFETCH(bool, listed);
         TempProgram program;
-        MsgBoxRecorder boxes;
         gCurrentUser = QStringLiteral("administrator");
+        if (listed)
+            program.addRecord(QStringLiteral("2003-12-01"), QStringLiteral("工资收入"), QStringLiteral("100"), {},
+                              gCurrentUser, 1);
+        MsgBoxRecorder boxes;
         frmMain main;
-        emit main.xpcmdbutton6->Click();
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        ListView *list = main.ListView1;
+        if (listed) {
+            QCOMPARE(recordRows(*list), 1);
+            QCOMPARE(list->selectedRow(), 0);
+            const QRect row = list->visualRect(list->model()->index(0, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row.center());
+            QCOMPARE(list->selectedRow(), -1);
+        }
+
+        clickButton(main.xpcmdbutton6);
+
+        QCOMPARE(boxes.calls().size(), 1);
         QCOMPARE(boxes.last().prompt, QStringLiteral("请选则好一条记录后再点此按钮！"));
+        QCOMPARE(boxes.last().buttons, int(vbOKOnly));
         QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, QStringLiteral("澜栖软件提示您"));
+        QCOMPARE(program.column({QStringLiteral("select id from data1"), {}}, "id").size(), listed ? 1 : 0);
+        QCOMPARE(recordRows(*list), listed ? 1 : 0);
         main.ListView1_DblClick();
         QCOMPARE(boxes.calls().size(), 1);
     }

@@ -25,9 +25,18 @@ private slots:
         QTest::newRow("null password") << QVariant() << "" << true;
         QTest::newRow("blanks only count as none") << QVariant(QStringLiteral("  ")) << "" << true;
         QTest::newRow("stored value trimmed") << QVariant(QStringLiteral(" pw ")) << "pw" << true;
-        QTest::newRow("typed value never trimmed") << QVariant(QStringLiteral("pw")) << "pw " << false;
+        QTest::newRow("typed value trimmed as the stored one") << QVariant(QStringLiteral("pw")) << "pw " << true;
+        QTest::newRow("stored and typed with blanks") << QVariant(QStringLiteral(" pw ")) << " pw " << true;
+        QTest::newRow("blanks typed, none stored") << QVariant(QString()) << "  " << true;
+        QTest::newRow("a blank inside counts") << QVariant(QStringLiteral("pw")) << "p w" << false;
         QTest::newRow("hash") << QVariant(Passwords::hashForStorage(QStringLiteral("s3cret"))) << "s3cret" << true;
         QTest::newRow("hash, wrong") << QVariant(Passwords::hashForStorage(QStringLiteral("s3cret"))) << "s3cre" << false;
+        QTest::newRow("hash of blanks around, typed as set")
+            << QVariant(Passwords::hashForStorage(QStringLiteral(" 12 "))) << " 12 " << true;
+        QTest::newRow("hash, blank typed in front") << QVariant(Passwords::hashForStorage(QStringLiteral("12"))) << " 12"
+                                                    << true;
+        QTest::newRow("hash, tab typed in front") << QVariant(Passwords::hashForStorage(QStringLiteral("12"))) << "\t12"
+                                                  << false;
     }
     void signIn()
     {

@@ -665,9 +665,9 @@ private slots:
             QTest::addRow("%s: U+001F", field) << f << QString(QChar(0x1F));
             QTest::addRow("%s: DEL", field) << f << QString(QChar(0x7F));
             QTest::addRow("%s: line break", field) << f << "\nb";
-            QTest::addRow("%s: next line U+0085", field) << f << QString(QChar(0x85));
+            QTest::addRow("%s: next line U+0085", field) << f << QString(QChar(0x85)) + "b";
             QTest::addRow("%s: line separator", field) << f << QString(QChar(0x2028)) + "b";
-            QTest::addRow("%s: paragraph separator", field) << f << QString(QChar(0x2029));
+            QTest::addRow("%s: paragraph separator", field) << f << QString(QChar(0x2029)) + "b";
             QTest::addRow("%s: zero-width space", field) << f << QString(QChar(0x200B));
             QTest::addRow("%s: byte-order mark", field) << f << QString(QChar(0xFEFF));
             QTest::addRow("%s: right-to-left override", field) << f << QString(QChar(0x202E)) + "b";
@@ -787,6 +787,7 @@ private slots:
         QTest::addColumn<bool>("updateFails");
         QTest::newRow("plain") << "pw" << "pw" << false;
         QTest::newRow("plain with blanks around") << " pw " << "pw" << false;
+        QTest::newRow("plain with blanks around, typed with them") << " pw " << " pw " << false;
         QTest::newRow("plain with an emoji") << "p" + kEmoji << "p" + kEmoji << false;
         QTest::newRow("the update fails") << "pw" << "pw" << true;
     }

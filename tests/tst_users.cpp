@@ -33,6 +33,11 @@ const QString kNotice = QStringLiteral("澜栖软件提示您");
 const QString kNotThere = QStringLiteral("发生错误,该用户不存在,请重试!若仍有此问题请与工程师联系。");
 const QString kWrongPassword = QStringLiteral("密码错误，请重新输入!");
 
+// The characters of the Unicode White_Space property, all in the basic plane.
+constexpr char16_t kWhiteSpace[] = {0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680,
+                                    0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+                                    0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+
 QStringList userNames(const TempProgram &program)
 {
     QStringList names;
@@ -173,6 +178,16 @@ private slots:
         QTest::newRow("existing before differing passwords") << "bob" << "a" << "b" << exists;
         QTest::newRow("passwords differ by a trailing blank") << "carol" << "pw" << "pw " << differ;
         QTest::newRow("passwords differ in case") << "carol" << "pw" << "PW" << differ;
+        // Every white-space character (the Unicode White_Space property) is
+        // trimmed from the ends of a new name: a name of them only is empty,
+        // one that only looks like an existing name is that name.
+        QTest::newRow("two ideographic spaces") << "\u3000\u3000" << "a" << "a" << empty;
+        QTest::newRow("existing name and a no-break space") << "妈妈\u00a0" << "" << "" << exists;
+        for (const char16_t c : kWhiteSpace) {
+            const QString space(QChar{c});
+            QTest::addRow("U+%04X only", unsigned(c)) << space + space << "" << "" << empty;
+            QTest::addRow("U+%04X around an existing name", unsigned(c)) << space + "bob" + space << "" << "" << exists;
+        }
     }
     void addUserRefusesInOrder()
     {
@@ -181,7 +196,9 @@ private slots:
         QFETCH(QString, p2);
         QFETCH(QString, message);
         TempProgram program;
-        program.addUser(QStringLiteral("bob"), QString());
+        const QStringList users{QStringLiteral("administrator"), QStringLiteral("bob"), QStringLiteral("妈妈")};
+        for (const QString &user : users.mid(1))
+            program.addUser(user, QString());
         MsgBoxRecorder boxes;
         frmUserAdd add;
         QSignalSpy closed(&add, &QDialog::finished);
@@ -193,7 +210,7 @@ private slots:
         QCOMPARE(boxes.last().buttons, int(vbOKOnly));
         QCOMPARE(boxes.last().icon, int(vbExclamation));
         QCOMPARE(boxes.last().title, kNotice);
-        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), QStringLiteral("bob")}));
+        QCOMPARE(userNames(program), users);
         QCOMPARE(closed.count(), 0);
         QCOMPARE(add.txtUserName->text(), name);
         QCOMPARE(add.txtp2->text(), p2);
@@ -210,6 +227,8 @@ private slots:
         QTest::newRow("switch accepted") << "bob" << "bob" << "s3cret!" << int(vbYes);
         QTest::newRow("blank in front") << " carol" << "carol" << "c!" << int(vbYes);
         QTest::newRow("blanks behind") << "dave  " << "dave" << "d!" << int(vbNo);
+        QTest::newRow("ideographic and no-break spaces around") << "\u3000eve\u00a0" << "eve" << "e!" << int(vbYes);
+        QTest::newRow("white space inside stays") << "\u3000li\u3000ming " << "li\u3000ming" << "l!" << int(vbYes);
         QTest::newRow("no password") << "carol" << "carol" << "" << int(vbYes);
     }
     // The name is stored without blanks at its ends, the password as its hash,
@@ -309,6 +328,59 @@ private slots:
         QCOMPARE(closed.count(), isAdded ? 1 : 0);
         QCOMPARE(add.txtUserName->text(), added);
         QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
+    }
+
+    // The administrator dialog says in its info area what it is asked to
+    // consent to; everything else of it stays as designed.
+    void administratorDialogSaysWhatNeedsTheConsent_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("reason");
+        const QString takeOver = QStringLiteral("该姓名下仍有收支记录或类别，\n添加后归新用户所有，\n需经管理员审核授权。");
+        QTest::newRow("deleting another user") << "delete" << QStringLiteral("删除其他用户的帐户，\n需经管理员审核授权。");
+        QTest::newRow("adding a name that owns records") << "add over records" << takeOver;
+        QTest::newRow("adding a name that owns categories") << "add over categories" << takeOver;
+    }
+    void administratorDialogSaysWhatNeedsTheConsent()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, reason);
+        TempProgram program;
+        const QString bob = QStringLiteral("bob");
+        if (operation == QLatin1String("delete"))
+            program.addUser(bob, QString());
+        else if (operation == QLatin1String("add over records"))
+            program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("工资收入"), QStringLiteral("100"), {}, bob, 1);
+        else
+            program.addOwnCategory(QStringLiteral("书费"), 2, bob);
+        MsgBoxRecorder boxes;
+        boxes.answerNext(vbYes); // the delete's confirmation
+        bool asked = false;
+        whenShown<frmZginput>([&](frmZginput &admin) {
+            asked = true;
+            QCOMPARE(admin.lblinfo->text(), reason);
+            QVERIFY(admin.lblinfo->wordWrap());
+            QCOMPARE(admin.lblinfo->geometry(), QRect(32, 40, 193, 49));
+            QCOMPARE(admin.size(), QSize(250, 209));
+            QCOMPARE(admin.Combo1->geometry(), QRect(120, 104, 105, 20));
+            emit admin.xpcmdbutton2->Click();
+        });
+        if (operation == QLatin1String("delete")) {
+            frmUserDel del;
+            del.Combo1->setCurrentIndex(del.Combo1->findText(bob));
+            emit del.xpcmdbutton1->Click();
+        } else {
+            frmUserAdd add;
+            fillAddUser(add, bob, QString(), QString());
+            emit add.xpcmdbutton1->Click();
+        }
+        QVERIFY(asked);
+        QCOMPARE(pendingModalScripts(), 0);
+        // Cancelled: nothing changed.
+        QCOMPARE(userNames(program).contains(bob), operation == QLatin1String("delete"));
+        // Shown for no operation, the area stays empty.
+        frmZginput plain;
+        QCOMPARE(plain.lblinfo->text(), QString());
     }
 
     // Keys typed through the window reach the box that has the focus, as a
@@ -598,6 +670,64 @@ private slots:
         QCOMPARE(prompts(boxes), QStringList{kWrongPassword});
         QCOMPARE(gCurrentUser, QStringLiteral("bob"));
         QCOMPARE(pendingModalScripts(), 0);
+    }
+
+    // A password is trimmed of blanks when it is stored and again when it is
+    // typed: one set with blanks at its ends signs in typed as it was set, at
+    // the switch of user and in the administrator dialog alike.
+    void aPasswordSignsInAsItWasTyped_data()
+    {
+        QTest::addColumn<QString>("set"); // through 更改密码
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("blanks at both ends, typed as set") << " 12 " << " 12 " << true;
+        QTest::newRow("blanks at both ends, typed without") << " 12 " << "12" << true;
+        QTest::newRow("set without blanks, typed with one") << "12" << "12 " << true;
+        QTest::newRow("a blank inside counts") << " 12 " << "1 2" << false;
+        QTest::newRow("only blanks are trimmed") << " 12 " << "\t12" << false;
+        QTest::newRow("wrong password with blanks") << " 12 " << " 13 " << false;
+        QTest::newRow("set to blanks only, typed as set") << "   " << "   " << true;
+        QTest::newRow("set to blanks only, typed empty") << "   " << "" << true;
+    }
+    void aPasswordSignsInAsItWasTyped()
+    {
+        QFETCH(QString, set);
+        QFETCH(QString, typed);
+        QFETCH(bool, passes);
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        frmUserMain menu;
+        whenShown<frmChgPwd>([set](frmChgPwd &change) {
+            change.Text1->setText(set);
+            change.Text2->setText(set);
+            emit change.xpcmdbutton1->Click();
+        });
+        emit menu.xpcmdbutton6->Click();
+        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("更改密码完毕，下次登陆时生效！")});
+        boxes.clear();
+        const QStringList refused = passes ? QStringList() : QStringList{kWrongPassword};
+
+        // The switch of user, as another user is signed in.
+        gCurrentUser = QStringLiteral("bob");
+        whenShown<frmLogin>([typed, passes](frmLogin &login) {
+            signIn(login, QStringLiteral("administrator"), typed);
+            QCOMPARE(login.LoginOK, passes);
+            if (!passes)
+                emit login.xpcmdbutton2->Click();
+        });
+        emit menu.xpcmdbutton5->Click();
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(gCurrentUser, passes ? QStringLiteral("administrator") : QStringLiteral("bob"));
+        QCOMPARE(prompts(boxes), refused);
+        boxes.clear();
+
+        // The administrator's consent.
+        frmZginput admin;
+        admin.Combo1->setEditText(QStringLiteral("administrator"));
+        admin.Text1->setText(typed);
+        emit admin.xpcmdbutton1->Click();
+        QCOMPARE(admin.AdminOK, passes);
+        QCOMPARE(prompts(boxes), refused);
     }
 
     // The label names any user whole, up to the longest name a user can have
@@ -1105,7 +1235,8 @@ private slots:
         QTest::newRow("second administrator, empty password") << "boss" << "" << "" << true;
         QTest::newRow("name typed with blanks around") << " boss  " << "" << "" << true;
         QTest::newRow("wrong password") << "administrator" << "rooot" << kWrongPassword << false;
-        QTest::newRow("typed password is not trimmed") << "administrator" << "root " << kWrongPassword << false;
+        QTest::newRow("typed password trimmed as the stored one") << "administrator" << " root " << "" << true;
+        QTest::newRow("a blank inside the password counts") << "administrator" << "ro ot" << kWrongPassword << false;
         QTest::newRow("non-administrator with own password") << "bob" << "b" << kNotThere << false;
         QTest::newRow("unknown name") << "nobody" << "" << kNotThere << false;
         QTest::newRow("pattern matching several") << "%" << "" << kNotThere << false;

@@ -35,6 +35,11 @@ bool holdsControlCharacter(QStringView text)
     return false;
 }
 
+// QChar::isSpace is the White_Space property: the categories Zs, Zl and Zp, and
+// the controls U+0009 to U+000D and U+0085. All of them lie in the basic
+// plane, so a trim unit by unit never parts a surrogate pair.
+QString trimWhiteSpace(QStringView text) { return text.trimmed().toString(); }
+
 namespace {
 
 // The length of the code point that starts at i: 2 for a whole surrogate pair,

@@ -31,6 +31,13 @@ bool isValidText(QStringView text);
 // another one, so a new name holds none.
 bool holdsControlCharacter(QStringView text);
 
+// The text without the white space at its ends: every character of the Unicode
+// White_Space property (the blank, tabs and line breaks, the no-break space,
+// the ideographic space that full-width input types, the other typographic
+// spaces). A new name is trimmed so: one that only looks blank is empty, and
+// one that only looks like another name is that name.
+QString trimWhiteSpace(QStringView text);
+
 // A single-line box: at most maxLength units, whole characters only.
 void limitLength(QLineEdit *box, int maxLength);
 // A multi-line box: the same rule. Input it refuses, wholly or in part, never
