@@ -1,0 +1,345 @@
+// Two copies of the program on one database file. The other copy writes while
+// a dialog or message box of this copy is open, after this copy has checked
+// and before it writes: every rule still holds when this copy writes, and a
+// change that did not happen is never reported as done. A file the other copy
+// keeps locked past the wait is reported in words a user can act on, and the
+// same write succeeds once the lock has gone.
+#include "app/Module1.h"
+#include "app/Passwords.h"
+#include "app/Statements.h"
+#include "app/frmChgPwd.h"
+#include "app/frmInput.h"
+#include "app/frmMain.h"
+#include "app/frmUserAdd.h"
+#include "app/frmUserDel.h"
+#include "app/frmZginput.h"
+#include "controls/xpcmdbutton.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ListView.h"
+#include "tests/support/EngineWaits.h"
+#include "tests/support/Fixtures.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+const QString kNotice = QStringLiteral("澜栖软件提示您");
+const QString kBusy = QStringLiteral("数据文件正被另一个运行中的本程序使用，请稍后再试！");
+
+QStringList prompts(const MsgBoxRecorder &boxes)
+{
+    QStringList out;
+    for (const MsgBoxCall &call : boxes.calls())
+        out << call.prompt;
+    return out;
+}
+
+QStringList userNames(const TempProgram &program)
+{
+    QStringList names;
+    for (const QVariant &v : program.column({QStringLiteral("select name from user1 order by rowid"), {}},
+                                            QStringLiteral("name")))
+        names << v.toString();
+    return names;
+}
+
+long recordCount(const TempProgram &program)
+{
+    return program.column({QStringLiteral("select count(*) as n from data1"), {}}, QStringLiteral("n"))
+        .value(0)
+        .toLongLong();
+}
+
+// The initial administrator (no password) consents in the next
+// administrator dialog; then the step runs, with the dialog gone.
+void consentThen(const std::function<void()> &step)
+{
+    whenShown<frmZginput>([step](frmZginput &admin) {
+        admin.Combo1->setEditText(QStringLiteral("administrator"));
+        emit admin.xpcmdbutton1->Click();
+        QVERIFY(admin.AdminOK);
+        step();
+    });
+}
+
+BoundSql deleteUserNamed(const QString &name)
+{
+    return {QStringLiteral("delete from user1 where name=?"), {name}};
+}
+} // namespace
+
+class TestTwoCopies : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        installFormsStyle();
+        setApplicationTitle(kApplicationTitle);
+    }
+
+    // Two copies re-add the deleted bob, who still owns a record, each with
+    // an administrator's consent: the copy that writes second finds the name
+    // taken, says so as for any existing name and writes nothing.
+    void reAddingANameTakenMeanwhileLeavesOneRow_data()
+    {
+        QTest::addColumn<QString>("otherName");
+        QTest::newRow("the same name") << "bob";
+        QTest::newRow("the name in capitals") << "BOB";
+    }
+    void reAddingANameTakenMeanwhileLeavesOneRow()
+    {
+        QFETCH(QString, otherName);
+        TempProgram program;
+        OtherCopy other(program);
+        program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("工资收入"), QStringLiteral("100"), {},
+                          QStringLiteral("bob"), 1);
+        gCurrentUser = QStringLiteral("administrator");
+        MsgBoxRecorder boxes;
+        frmUserAdd add;
+        QSignalSpy closed(&add, &QDialog::finished);
+        add.txtUserName->setText(QStringLiteral("bob"));
+        add.txtp1->setText(QStringLiteral("pw"));
+        add.txtp2->setText(QStringLiteral("pw"));
+        consentThen([&] { other.exec(Sql::insertUser(otherName, QString())); });
+
+        emit add.xpcmdbutton1->Click();
+
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), otherName}));
+        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("错误，该用户已经存在了！")});
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, kNotice);
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(add.txtUserName->text(), QStringLiteral("bob"));
+        QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
+    }
+
+    // This copy deletes the administrator boss; while its administrator
+    // dialog is open, the other copy deletes the other administrator, or boss
+    // himself. The last administrator stays, and a user already gone is not
+    // reported as deleted.
+    void deletingAUserChecksAgainAtTheDelete_data()
+    {
+        QTest::addColumn<QString>("otherDeletes");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("the other administrator")
+            << "administrator" << "不能删除最后一个管理员！" << kNotice << QStringList{"boss", "bob"};
+        QTest::newRow("the same user") << "boss" << "错误，该用户已经不存在了！" << "错误"
+                                       << QStringList{"administrator", "bob"};
+    }
+    void deletingAUserChecksAgainAtTheDelete()
+    {
+        QFETCH(QString, otherDeletes);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(QStringList, left);
+        TempProgram program;
+        OtherCopy other(program);
+        program.addUser(QStringLiteral("boss"), QString(), QStringLiteral("1"));
+        program.addUser(QStringLiteral("bob"), QString());
+        gCurrentUser = QStringLiteral("bob");
+        MsgBoxRecorder boxes;
+        frmUserDel del;
+        QSignalSpy closed(&del, &QDialog::finished);
+        del.Combo1->setCurrentIndex(del.Combo1->findText(QStringLiteral("boss")));
+        consentThen([&] { other.exec(deleteUserNamed(otherDeletes)); });
+
+        emit del.xpcmdbutton1->Click();
+
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(userNames(program), left);
+        QCOMPARE(prompts(boxes), (QStringList{QStringLiteral("是否确定删除 boss 用户?"), message}));
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, title);
+        QCOMPARE(closed.count(), 0);
+    }
+
+    // The other copy deletes bob's account while bob has the change-password
+    // dialog open: no row takes the password, and bob is told so.
+    void changingThePasswordOfAnAccountDeletedMeanwhile()
+    {
+        TempProgram program;
+        OtherCopy other(program);
+        program.addUser(QStringLiteral("bob"), QString());
+        gCurrentUser = QStringLiteral("bob");
+        MsgBoxRecorder boxes;
+        frmChgPwd change;
+        QSignalSpy closed(&change, &QDialog::finished);
+        change.Text1->setText(QStringLiteral("new"));
+        change.Text2->setText(QStringLiteral("new"));
+        other.exec(deleteUserNamed(QStringLiteral("bob")));
+
+        emit change.xpcmdbutton1->Click();
+
+        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("错误，当前用户已经不存在了，密码没有更改！")});
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, QStringLiteral("错误"));
+        QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")});
+        QCOMPARE(closed.count(), 0);
+    }
+
+    // The other copy deletes bob's account while bob has the add-record
+    // dialog open: no record is stored under the name, and what bob typed
+    // stays.
+    void addingARecordForAnAccountDeletedMeanwhile()
+    {
+        TempProgram program;
+        OtherCopy other(program);
+        program.addUser(QStringLiteral("bob"), QString());
+        gCurrentUser = QStringLiteral("bob");
+        MsgBoxRecorder boxes;
+        frmInput dialog;
+        QSignalSpy closed(&dialog, &QDialog::finished);
+        dialog.txtMoney1->setText(QStringLiteral("12"));
+        dialog.txtin->setPlainText(QStringLiteral("午饭"));
+        other.exec(deleteUserNamed(QStringLiteral("bob")));
+
+        emit dialog.xpcmdbutton1->Click();
+
+        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("错误，当前用户已经不存在了，记录没有添加！")});
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, kNotice);
+        QCOMPARE(recordCount(program), 0L);
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(dialog.txtMoney1->text(), QStringLiteral("12"));
+        QCOMPARE(dialog.txtin->toPlainText(), QStringLiteral("午饭"));
+    }
+
+    // The other copy deletes the record while this copy asks whether to
+    // delete it: this copy says it is gone, and its list shows that.
+    void deletingARecordDeletedMeanwhile()
+    {
+        TempProgram program;
+        OtherCopy other(program);
+        gCurrentUser = QStringLiteral("administrator");
+        const qint64 id = program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("用餐支出"),
+                                            QStringLiteral("9"), {}, gCurrentUser, 2);
+        MsgBoxRecorder boxes;
+        frmMain main;
+        QCOMPARE(main.ListView1->itemText(0), QString::number(id));
+        main.ListView1->setSelectedRow(0);
+        boxes.whileNextOpen([&] { other.exec(Sql::deleteRecord(id)); });
+
+        emit main.xpcmdbutton6->Click();
+
+        QCOMPARE(boxes.calls().size(), 2);
+        QVERIFY(boxes.calls().at(0).prompt.startsWith(QStringLiteral("是否要删除日期为：2003-12-05")));
+        QCOMPARE(boxes.last().prompt, QStringLiteral("错误，该记录已经不存在了！"));
+        QCOMPARE(boxes.last().icon, int(vbExclamation));
+        QCOMPARE(boxes.last().title, kNotice);
+        QVERIFY(main.ListView1->itemText(0) != QString::number(id));
+    }
+
+    // Every write of the program meets a file that the other copy keeps
+    // locked for its own write past the busy timeout (five seconds by the
+    // engine's count, not waited here): the user reads why in Chinese, in the
+    // box of the handler (titled 失败 where the handler traps errors, with the
+    // application title where it does not); nothing is written and what was
+    // typed stays. Once the lock has gone, the same click writes.
+    void aWriteOnALockedFileSaysSoAndTheRetryWrites_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("done");
+        QTest::newRow("add a record") << "frmInput" << kApplicationTitle << "操作完毕！是否添加下一条？";
+        QTest::newRow("delete a record") << "frmMain" << kApplicationTitle << "删除记录完成！";
+        QTest::newRow("add a user") << "frmUserAdd" << "失败" << "添加成功!是否现在就切换用户为：carol?";
+        QTest::newRow("delete a user") << "frmUserDel" << "失败" << "删除成功!";
+        QTest::newRow("change the password") << "frmChgPwd" << kApplicationTitle << "更改密码完毕，下次登陆时生效！";
+    }
+    void aWriteOnALockedFileSaysSoAndTheRetryWrites()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, title);
+        QFETCH(QString, done);
+        EngineWaits waits;
+        TempProgram program;
+        gCurrentUser = QStringLiteral("administrator");
+        program.addUser(QStringLiteral("bob"), QString());
+        program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("用餐支出"), QStringLiteral("9"), {},
+                          gCurrentUser, 2);
+        const auto fileState = [&] {
+            return QStringList{userNames(program).join(QLatin1Char(',')), QString::number(recordCount(program)),
+                               program.column({QStringLiteral("select pwd from user1 where name='administrator'"), {}},
+                                              QStringLiteral("pwd"))
+                                   .value(0)
+                                   .toString()};
+        };
+        MsgBoxRecorder boxes;
+
+        std::unique_ptr<Form> form;
+        QLineEdit *typed = nullptr;
+        xpcmdbutton *button = nullptr;
+        if (write == QLatin1String("frmInput")) {
+            auto dialog = std::make_unique<frmInput>();
+            typed = dialog->txtMoney1;
+            typed->setText(QStringLiteral("12"));
+            button = dialog->xpcmdbutton1;
+            form = std::move(dialog);
+        } else if (write == QLatin1String("frmMain")) {
+            auto main = std::make_unique<frmMain>();
+            main->ListView1->setSelectedRow(0);
+            button = main->xpcmdbutton6;
+            form = std::move(main);
+        } else if (write == QLatin1String("frmUserAdd")) {
+            auto add = std::make_unique<frmUserAdd>();
+            typed = add->txtUserName;
+            typed->setText(QStringLiteral("carol"));
+            button = add->xpcmdbutton1;
+            form = std::move(add);
+        } else if (write == QLatin1String("frmUserDel")) {
+            auto del = std::make_unique<frmUserDel>();
+            del->Combo1->setCurrentIndex(del->Combo1->findText(QStringLiteral("bob")));
+            button = del->xpcmdbutton1;
+            form = std::move(del);
+        } else {
+            auto change = std::make_unique<frmChgPwd>();
+            typed = change->Text1;
+            typed->setText(QStringLiteral("new"));
+            change->Text2->setText(QStringLiteral("new"));
+            button = change->xpcmdbutton1;
+            form = std::move(change);
+        }
+        form->show();
+        QSignalSpy closed(form.get(), &QDialog::finished);
+        const bool asksAnAdministrator = write == QLatin1String("frmUserDel");
+        const QStringList before = fileState();
+
+        {
+            LockingProgram writing(program.databasePath(), "begin immediate");
+            QVERIFY(writing.locked());
+            if (asksAnAdministrator)
+                consentThen([] {});
+            clickButton(button);
+            QCOMPARE(pendingModalScripts(), 0);
+            QCOMPARE(waits.waitedMs(), qint64(5000));
+            QCOMPARE(boxes.last().prompt, kBusy);
+            QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+            QCOMPARE(boxes.last().icon, 0);
+            QCOMPARE(boxes.last().title, title);
+            QCOMPARE(closed.count(), 0);
+            if (typed)
+                QVERIFY(!typed->text().isEmpty());
+        }
+        QCOMPARE(fileState(), before);
+
+        boxes.clear();
+        if (asksAnAdministrator)
+            consentThen([] {});
+        clickButton(button);
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(waits.waitedMs(), qint64(5000));
+        QVERIFY2(prompts(boxes).contains(done), qPrintable(prompts(boxes).join(QLatin1Char('|'))));
+        QVERIFY(!prompts(boxes).contains(kBusy));
+        QVERIFY(fileState() != before);
+    }
+};
+
+QTEST_MAIN(TestTwoCopies)
+#include "tst_twocopies.moc"
