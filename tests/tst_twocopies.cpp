@@ -14,6 +14,7 @@
 #include "app/frmUserDel.h"
 #include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/ado/Connection.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ListView.h"
 #include "tests/support/EngineWaits.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 const QString kNotice = QStringLiteral("澜栖软件提示您");
@@ -65,6 +67,15 @@ void consentThen(const std::function<void()> &step)
     });
 }
 
+// This copy holds no transaction, and so no lock: not once a handler is done,
+// nor while a message box waits for the user.
+bool noTransactionLeftOpen() { return sqlite3_get_autocommit(gConn->handle()) != 0; }
+
+void checkNoTransactionWhileNextOpen(MsgBoxRecorder &boxes, bool &checked)
+{
+    boxes.whileNextOpen([&checked] { checked = noTransactionLeftOpen(); });
+}
+
 BoundSql deleteUserNamed(const QString &name)
 {
     return {QStringLiteral("delete from user1 where name=?"), {name}};
@@ -104,7 +115,11 @@ private slots:
         add.txtUserName->setText(QStringLiteral("bob"));
         add.txtp1->setText(QStringLiteral("pw"));
         add.txtp2->setText(QStringLiteral("pw"));
-        consentThen([&] { other.exec(Sql::insertUser(otherName, QString())); });
+        bool unlockedWhileShown = false;
+        consentThen([&] {
+            other.exec(Sql::insertUser(otherName, QString()));
+            checkNoTransactionWhileNextOpen(boxes, unlockedWhileShown);
+        });
 
         emit add.xpcmdbutton1->Click();
 
@@ -116,6 +131,8 @@ private slots:
         QCOMPARE(closed.count(), 0);
         QCOMPARE(add.txtUserName->text(), QStringLiteral("bob"));
         QCOMPARE(gCurrentUser, QStringLiteral("administrator"));
+        QVERIFY(unlockedWhileShown);
+        QVERIFY(noTransactionLeftOpen());
     }
 
     // This copy deletes the administrator boss; while its administrator
@@ -148,7 +165,11 @@ private slots:
         frmUserDel del;
         QSignalSpy closed(&del, &QDialog::finished);
         del.Combo1->setCurrentIndex(del.Combo1->findText(QStringLiteral("boss")));
-        consentThen([&] { other.exec(deleteUserNamed(otherDeletes)); });
+        bool unlockedWhileShown = false;
+        consentThen([&] {
+            other.exec(deleteUserNamed(otherDeletes));
+            checkNoTransactionWhileNextOpen(boxes, unlockedWhileShown);
+        });
 
         emit del.xpcmdbutton1->Click();
 
@@ -158,6 +179,8 @@ private slots:
         QCOMPARE(boxes.last().icon, int(vbExclamation));
         QCOMPARE(boxes.last().title, title);
         QCOMPARE(closed.count(), 0);
+        QVERIFY(unlockedWhileShown);
+        QVERIFY(noTransactionLeftOpen());
     }
 
     // The other copy deletes bob's account while bob has the change-password
@@ -199,6 +222,8 @@ private slots:
         dialog.txtMoney1->setText(QStringLiteral("12"));
         dialog.txtin->setPlainText(QStringLiteral("午饭"));
         other.exec(deleteUserNamed(QStringLiteral("bob")));
+        bool unlockedWhileShown = false;
+        checkNoTransactionWhileNextOpen(boxes, unlockedWhileShown);
 
         emit dialog.xpcmdbutton1->Click();
 
@@ -209,6 +234,8 @@ private slots:
         QCOMPARE(closed.count(), 0);
         QCOMPARE(dialog.txtMoney1->text(), QStringLiteral("12"));
         QCOMPARE(dialog.txtin->toPlainText(), QStringLiteral("午饭"));
+        QVERIFY(unlockedWhileShown);
+        QVERIFY(noTransactionLeftOpen());
     }
 
     // The other copy deletes the record while this copy asks whether to
@@ -237,25 +264,50 @@ private slots:
     }
 
     // Every write of the program meets a file that the other copy keeps
-    // locked for its own write past the busy timeout (five seconds by the
-    // engine's count, not waited here): the user reads why in Chinese, in the
-    // box of the handler (titled 失败 where the handler traps errors, with the
-    // application title where it does not); nothing is written and what was
-    // typed stays. Once the lock has gone, the same click writes.
+    // locked past the busy timeout (five seconds by the engine's count, not
+    // waited here): for its own write, which this copy cannot begin beside
+    // it, or for a long read, which this copy's write cannot end beside. The
+    // user reads why in Chinese, in the box of the handler (titled 失败 where
+    // the handler traps errors, with the application title where it does
+    // not); nothing is written and what was typed stays. Once the lock has
+    // gone, the same click writes.
     void aWriteOnALockedFileSaysSoAndTheRetryWrites_data()
     {
         QTest::addColumn<QString>("write");
+        QTest::addColumn<QByteArray>("lock");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("done");
-        QTest::newRow("add a record") << "frmInput" << kApplicationTitle << "操作完毕！是否添加下一条？";
-        QTest::newRow("delete a record") << "frmMain" << kApplicationTitle << "删除记录完成！";
-        QTest::newRow("add a user") << "frmUserAdd" << "失败" << "添加成功!是否现在就切换用户为：carol?";
-        QTest::newRow("delete a user") << "frmUserDel" << "失败" << "删除成功!";
-        QTest::newRow("change the password") << "frmChgPwd" << kApplicationTitle << "更改密码完毕，下次登陆时生效！";
+        const struct {
+            const char *name;
+            const char *write;
+            const char *title;
+            const char *done;
+        } writes[] = {
+            {"add a record", "frmInput", nullptr, "操作完毕！是否添加下一条？"},
+            {"delete a record", "frmMain", nullptr, "删除记录完成！"},
+            {"add a user", "frmUserAdd", "失败", "添加成功!是否现在就切换用户为：carol?"},
+            {"delete a user", "frmUserDel", "失败", "删除成功!"},
+            {"change the password", "frmChgPwd", nullptr, "更改密码完毕，下次登陆时生效！"},
+        };
+        const struct {
+            const char *name;
+            const char *statements;
+        } locks[] = {
+            {"other copy writing", "begin immediate"},
+            {"other copy reading", "begin; select count(*) from user1"},
+        };
+        for (const auto &lock : locks) {
+            for (const auto &w : writes) {
+                QTest::addRow("%s, %s", w.name, lock.name)
+                    << QString::fromLatin1(w.write) << QByteArray(lock.statements)
+                    << (w.title ? QString::fromUtf8(w.title) : kApplicationTitle) << QString::fromUtf8(w.done);
+            }
+        }
     }
     void aWriteOnALockedFileSaysSoAndTheRetryWrites()
     {
         QFETCH(QString, write);
+        QFETCH(QByteArray, lock);
         QFETCH(QString, title);
         QFETCH(QString, done);
         EngineWaits waits;
@@ -312,8 +364,8 @@ private slots:
         const QStringList before = fileState();
 
         {
-            LockingProgram writing(program.databasePath(), "begin immediate");
-            QVERIFY(writing.locked());
+            LockingProgram other(program.databasePath(), lock.constData());
+            QVERIFY(other.locked());
             if (asksAnAdministrator)
                 consentThen([] {});
             clickButton(button);
@@ -326,6 +378,7 @@ private slots:
             QCOMPARE(closed.count(), 0);
             if (typed)
                 QVERIFY(!typed->text().isEmpty());
+            QVERIFY(noTransactionLeftOpen());
         }
         QCOMPARE(fileState(), before);
 
