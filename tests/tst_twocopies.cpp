@@ -31,23 +31,6 @@ namespace {
 const QString kNotice = QStringLiteral("澜栖软件提示您");
 const QString kBusy = QStringLiteral("数据文件正被另一个运行中的本程序使用，请稍后再试！");
 
-QStringList prompts(const MsgBoxRecorder &boxes)
-{
-    QStringList out;
-    for (const MsgBoxCall &call : boxes.calls())
-        out << call.prompt;
-    return out;
-}
-
-QStringList userNames(const TempProgram &program)
-{
-    QStringList names;
-    for (const QVariant &v : program.column({QStringLiteral("select name from user1 order by rowid"), {}},
-                                            QStringLiteral("name")))
-        names << v.toString();
-    return names;
-}
-
 long recordCount(const TempProgram &program)
 {
     return program.column({QStringLiteral("select count(*) as n from data1"), {}}, QStringLiteral("n"))
@@ -79,6 +62,52 @@ void checkNoTransactionWhileNextOpen(MsgBoxRecorder &boxes, bool &checked)
 BoundSql deleteUserNamed(const QString &name)
 {
     return {QStringLiteral("delete from user1 where name=?"), {name}};
+}
+
+// One write of the program, ready to click: its window, the box holding what
+// was typed (none for the main window's delete, which deletes the selected
+// record), and the button that writes.
+struct PreparedWrite {
+    std::unique_ptr<Form> form;
+    QLineEdit *typed = nullptr;
+    xpcmdbutton *button = nullptr;
+};
+
+PreparedWrite prepareWrite(const QString &window)
+{
+    PreparedWrite w;
+    if (window == QLatin1String("frmInput")) {
+        auto dialog = std::make_unique<frmInput>();
+        w.typed = dialog->txtMoney1;
+        w.typed->setText(QStringLiteral("12"));
+        w.button = dialog->xpcmdbutton1;
+        w.form = std::move(dialog);
+    } else if (window == QLatin1String("frmMain")) {
+        auto main = std::make_unique<frmMain>();
+        main->ListView1->setSelectedRow(0);
+        w.button = main->xpcmdbutton6;
+        w.form = std::move(main);
+    } else if (window == QLatin1String("frmUserAdd")) {
+        auto add = std::make_unique<frmUserAdd>();
+        w.typed = add->txtUserName;
+        w.typed->setText(QStringLiteral("carol"));
+        w.button = add->xpcmdbutton1;
+        w.form = std::move(add);
+    } else if (window == QLatin1String("frmUserDel")) {
+        auto del = std::make_unique<frmUserDel>();
+        del->Combo1->setCurrentIndex(del->Combo1->findText(QStringLiteral("bob")));
+        w.button = del->xpcmdbutton1;
+        w.form = std::move(del);
+    } else {
+        auto change = std::make_unique<frmChgPwd>();
+        w.typed = change->Text1;
+        w.typed->setText(QStringLiteral("new"));
+        change->Text2->setText(QStringLiteral("new"));
+        w.button = change->xpcmdbutton1;
+        w.form = std::move(change);
+    }
+    w.form->show();
+    return w;
 }
 } // namespace
 
@@ -124,8 +153,8 @@ private slots:
         emit add.xpcmdbutton1->Click();
 
         QCOMPARE(pendingModalScripts(), 0);
-        QCOMPARE(userNames(program), (QStringList{QStringLiteral("administrator"), otherName}));
-        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("错误，该用户已经存在了！")});
+        QCOMPARE(program.userNames(), (QStringList{QStringLiteral("administrator"), otherName}));
+        QCOMPARE(boxes.prompts(), QStringList{QStringLiteral("错误，该用户已经存在了！")});
         QCOMPARE(boxes.last().icon, int(vbExclamation));
         QCOMPARE(boxes.last().title, kNotice);
         QCOMPARE(closed.count(), 0);
@@ -174,8 +203,8 @@ private slots:
         emit del.xpcmdbutton1->Click();
 
         QCOMPARE(pendingModalScripts(), 0);
-        QCOMPARE(userNames(program), left);
-        QCOMPARE(prompts(boxes), (QStringList{QStringLiteral("是否确定删除 boss 用户?"), message}));
+        QCOMPARE(program.userNames(), left);
+        QCOMPARE(boxes.prompts(), (QStringList{QStringLiteral("是否确定删除 boss 用户?"), message}));
         QCOMPARE(boxes.last().icon, int(vbExclamation));
         QCOMPARE(boxes.last().title, title);
         QCOMPARE(closed.count(), 0);
@@ -183,57 +212,43 @@ private slots:
         QVERIFY(noTransactionLeftOpen());
     }
 
-    // The other copy deletes bob's account while bob has the change-password
-    // dialog open: no row takes the password, and bob is told so.
-    void changingThePasswordOfAnAccountDeletedMeanwhile()
+    // The other copy deletes bob's account while bob has a dialog open that
+    // writes for him: nothing is stored for the account that is gone, bob is
+    // told so, and what he typed stays.
+    void writingForAnAccountDeletedMeanwhile_data()
     {
-        TempProgram program;
-        OtherCopy other(program);
-        program.addUser(QStringLiteral("bob"), QString());
-        gCurrentUser = QStringLiteral("bob");
-        MsgBoxRecorder boxes;
-        frmChgPwd change;
-        QSignalSpy closed(&change, &QDialog::finished);
-        change.Text1->setText(QStringLiteral("new"));
-        change.Text2->setText(QStringLiteral("new"));
-        other.exec(deleteUserNamed(QStringLiteral("bob")));
-
-        emit change.xpcmdbutton1->Click();
-
-        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("错误，当前用户已经不存在了，密码没有更改！")});
-        QCOMPARE(boxes.last().icon, int(vbExclamation));
-        QCOMPARE(boxes.last().title, QStringLiteral("错误"));
-        QCOMPARE(userNames(program), QStringList{QStringLiteral("administrator")});
-        QCOMPARE(closed.count(), 0);
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("change the password") << "frmChgPwd" << "错误，当前用户已经不存在了，密码没有更改！" << "错误";
+        QTest::newRow("add a record") << "frmInput" << "错误，当前用户已经不存在了，记录没有添加！" << kNotice;
     }
-
-    // The other copy deletes bob's account while bob has the add-record
-    // dialog open: no record is stored under the name, and what bob typed
-    // stays.
-    void addingARecordForAnAccountDeletedMeanwhile()
+    void writingForAnAccountDeletedMeanwhile()
     {
+        QFETCH(QString, write);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
         TempProgram program;
         OtherCopy other(program);
         program.addUser(QStringLiteral("bob"), QString());
         gCurrentUser = QStringLiteral("bob");
         MsgBoxRecorder boxes;
-        frmInput dialog;
-        QSignalSpy closed(&dialog, &QDialog::finished);
-        dialog.txtMoney1->setText(QStringLiteral("12"));
-        dialog.txtin->setPlainText(QStringLiteral("午饭"));
+        const PreparedWrite w = prepareWrite(write);
+        QSignalSpy closed(w.form.get(), &QDialog::finished);
+        const QString typed = w.typed->text();
         other.exec(deleteUserNamed(QStringLiteral("bob")));
         bool unlockedWhileShown = false;
         checkNoTransactionWhileNextOpen(boxes, unlockedWhileShown);
 
-        emit dialog.xpcmdbutton1->Click();
+        clickButton(w.button);
 
-        QCOMPARE(prompts(boxes), QStringList{QStringLiteral("错误，当前用户已经不存在了，记录没有添加！")});
+        QCOMPARE(boxes.prompts(), QStringList{message});
         QCOMPARE(boxes.last().icon, int(vbExclamation));
-        QCOMPARE(boxes.last().title, kNotice);
+        QCOMPARE(boxes.last().title, title);
+        QCOMPARE(program.userNames(), QStringList{QStringLiteral("administrator")});
         QCOMPARE(recordCount(program), 0L);
         QCOMPARE(closed.count(), 0);
-        QCOMPARE(dialog.txtMoney1->text(), QStringLiteral("12"));
-        QCOMPARE(dialog.txtin->toPlainText(), QStringLiteral("午饭"));
+        QCOMPARE(w.typed->text(), typed);
         QVERIFY(unlockedWhileShown);
         QVERIFY(noTransactionLeftOpen());
     }
@@ -317,7 +332,7 @@ private slots:
         program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("用餐支出"), QStringLiteral("9"), {},
                           gCurrentUser, 2);
         const auto fileState = [&] {
-            return QStringList{userNames(program).join(QLatin1Char(',')), QString::number(recordCount(program)),
+            return QStringList{program.userNames().join(QLatin1Char(',')), QString::number(recordCount(program)),
                                program.column({QStringLiteral("select pwd from user1 where name='administrator'"), {}},
                                               QStringLiteral("pwd"))
                                    .value(0)
@@ -325,41 +340,9 @@ private slots:
         };
         MsgBoxRecorder boxes;
 
-        std::unique_ptr<Form> form;
-        QLineEdit *typed = nullptr;
-        xpcmdbutton *button = nullptr;
-        if (write == QLatin1String("frmInput")) {
-            auto dialog = std::make_unique<frmInput>();
-            typed = dialog->txtMoney1;
-            typed->setText(QStringLiteral("12"));
-            button = dialog->xpcmdbutton1;
-            form = std::move(dialog);
-        } else if (write == QLatin1String("frmMain")) {
-            auto main = std::make_unique<frmMain>();
-            main->ListView1->setSelectedRow(0);
-            button = main->xpcmdbutton6;
-            form = std::move(main);
-        } else if (write == QLatin1String("frmUserAdd")) {
-            auto add = std::make_unique<frmUserAdd>();
-            typed = add->txtUserName;
-            typed->setText(QStringLiteral("carol"));
-            button = add->xpcmdbutton1;
-            form = std::move(add);
-        } else if (write == QLatin1String("frmUserDel")) {
-            auto del = std::make_unique<frmUserDel>();
-            del->Combo1->setCurrentIndex(del->Combo1->findText(QStringLiteral("bob")));
-            button = del->xpcmdbutton1;
-            form = std::move(del);
-        } else {
-            auto change = std::make_unique<frmChgPwd>();
-            typed = change->Text1;
-            typed->setText(QStringLiteral("new"));
-            change->Text2->setText(QStringLiteral("new"));
-            button = change->xpcmdbutton1;
-            form = std::move(change);
-        }
-        form->show();
-        QSignalSpy closed(form.get(), &QDialog::finished);
+        const PreparedWrite w = prepareWrite(write);
+        QSignalSpy closed(w.form.get(), &QDialog::finished);
+        const QString typed = w.typed ? w.typed->text() : QString();
         const bool asksAnAdministrator = write == QLatin1String("frmUserDel");
         const QStringList before = fileState();
 
@@ -368,7 +351,7 @@ private slots:
             QVERIFY(other.locked());
             if (asksAnAdministrator)
                 consentThen([] {});
-            clickButton(button);
+            clickButton(w.button);
             QCOMPARE(pendingModalScripts(), 0);
             QCOMPARE(waits.waitedMs(), qint64(5000));
             QCOMPARE(boxes.last().prompt, kBusy);
@@ -376,8 +359,8 @@ private slots:
             QCOMPARE(boxes.last().icon, 0);
             QCOMPARE(boxes.last().title, title);
             QCOMPARE(closed.count(), 0);
-            if (typed)
-                QVERIFY(!typed->text().isEmpty());
+            if (w.typed)
+                QCOMPARE(w.typed->text(), typed);
             QVERIFY(noTransactionLeftOpen());
         }
         QCOMPARE(fileState(), before);
@@ -385,11 +368,11 @@ private slots:
         boxes.clear();
         if (asksAnAdministrator)
             consentThen([] {});
-        clickButton(button);
+        clickButton(w.button);
         QCOMPARE(pendingModalScripts(), 0);
         QCOMPARE(waits.waitedMs(), qint64(5000));
-        QVERIFY2(prompts(boxes).contains(done), qPrintable(prompts(boxes).join(QLatin1Char('|'))));
-        QVERIFY(!prompts(boxes).contains(kBusy));
+        QVERIFY2(boxes.prompts().contains(done), qPrintable(boxes.prompts().join(QLatin1Char('|'))));
+        QVERIFY(!boxes.prompts().contains(kBusy));
         QVERIFY(fileState() != before);
     }
 };

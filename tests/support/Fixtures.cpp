@@ -36,6 +36,14 @@ MsgBoxRecorder::MsgBoxRecorder()
 
 MsgBoxRecorder::~MsgBoxRecorder() { setMsgBoxHandler({}); }
 
+QStringList MsgBoxRecorder::prompts() const
+{
+    QStringList out;
+    for (const MsgBoxCall &call : m_calls)
+        out << call.prompt;
+    return out;
+}
+
 TempProgram::TempProgram(bool openConnection)
 {
     setApplicationTitle(kApplicationTitle);
@@ -123,6 +131,14 @@ OtherCopy::OtherCopy(const TempProgram &program) : m_connection(std::make_unique
 OtherCopy::~OtherCopy() = default;
 
 void OtherCopy::exec(const BoundSql &sql) const { execOn(m_connection.get(), sql); }
+
+QStringList TempProgram::userNames() const
+{
+    QStringList names;
+    for (const QVariant &name : column({QStringLiteral("select name from user1 order by rowid"), {}}, QStringLiteral("name")))
+        names << name.toString();
+    return names;
+}
 
 QList<QStringList> listRows(const ListView &list)
 {

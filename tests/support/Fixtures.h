@@ -26,6 +26,8 @@ public:
     // Runs a step while the next box is open, before it is answered.
     void whileNextOpen(std::function<void()> step) { m_whileOpen = std::move(step); }
     const QList<MsgBoxCall> &calls() const { return m_calls; }
+    // The text of every box, in order.
+    QStringList prompts() const;
     MsgBoxCall last() const { return m_calls.isEmpty() ? MsgBoxCall{} : m_calls.last(); }
     void clear() { m_calls.clear(); }
 
@@ -94,6 +96,8 @@ public:
     void addUser(const QString &name, const QVariant &pwd, const QVariant &type = QVariant()) const;
     // The first column of every row a query returns.
     QVariantList column(const BoundSql &sql, const QString &name) const;
+    // Every user's name, in the order the rows were added.
+    QStringList userNames() const;
 
 private:
     QTemporaryDir m_dir;
