@@ -195,7 +195,8 @@ Transaction::~Transaction()
     try {
         m_connection.RollbackTrans();
     } catch (const RuntimeError &) {
-        // Nothing more to undo with: the engine reports why on the next statement.
+        // No error leaves a destructor: the failure that ended the work is
+        // the one reported.
     }
 }
 
