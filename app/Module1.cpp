@@ -64,13 +64,15 @@ long CountRows(const BoundSql &sql)
     return count;
 }
 
-void ExecuteCommand(const BoundSql &sql)
+long ExecuteCommand(const BoundSql &sql)
 {
     requireValidText(sql);
     Command cmd;
     cmd.ActiveConnection = gConn.get();
     cmd.CommandText = sql;
-    cmd.Execute();
+    long changed = 0;
+    cmd.Execute(&changed);
+    return changed;
 }
 
 bool UserExists(const QString &name)

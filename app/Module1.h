@@ -26,8 +26,9 @@ extern const QString kApplicationTitle;
 void OpenQuery(Recordset &rs, const BoundSql &sql);
 // The number of rows a query finds, read the way OpenQuery reads them.
 long CountRows(const BoundSql &sql);
-// Runs a statement that changes the database, on gConn.
-void ExecuteCommand(const BoundSql &sql);
+// Runs a statement that changes the database, on gConn. Returns the number of
+// rows it changed: none where what it names is no longer there.
+long ExecuteCommand(const BoundSql &sql);
 
 // True when a user row, or more than one, has the name, blanks trimmed at both ends.
 bool UserExists(const QString &name);

@@ -137,15 +137,10 @@ void mendCell(const BrokenCell &cell)
 // or, after a failure or a kill on the way, none.
 void mendCells(const QList<BrokenCell> &cells)
 {
-    gConn->BeginTrans();
-    try {
-        for (const BrokenCell &cell : cells)
-            mendCell(cell);
-        gConn->CommitTrans();
-    } catch (const RuntimeError &) {
-        gConn->RollbackTrans();
-        throw;
-    }
+    Transaction mend(*gConn);
+    for (const BrokenCell &cell : cells)
+        mendCell(cell);
+    mend.commit();
 }
 } // namespace
 

@@ -36,8 +36,14 @@ void frmChgPwd::xpcmdbutton1_Click()
         MsgBox(QStringLiteral("两次输入的密码不一致！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
         return;
     }
-    // Stored as its hash; it takes effect at the next sign-in.
-    ExecuteCommand(Sql::updatePassword(Passwords::hashForStorage(Text1->text()), gCurrentUser));
+    // Stored as its hash; it takes effect at the next sign-in. Another copy
+    // of the program may have deleted the account meanwhile: then no row
+    // takes the new password.
+    if (ExecuteCommand(Sql::updatePassword(Passwords::hashForStorage(Text1->text()), gCurrentUser)) == 0) {
+        MsgBox(QStringLiteral("错误，当前用户已经不存在了，密码没有更改！"), vbOKOnly | vbExclamation,
+               QStringLiteral("错误"));
+        return;
+    }
     MsgBox(QStringLiteral("更改密码完毕，下次登陆时生效！"), vbOKOnly | vbInformation, QStringLiteral("澜栖软件提示您"));
     Unload();
 }

@@ -6,6 +6,7 @@
 #include "app/Statements.h"
 #include "app/frmTypedo.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/Clock.h"
 #include "platform/forms/Modal.h"
@@ -131,6 +132,14 @@ void frmInput::xpcmdbutton1_Click()
     }
     const QString date = DialogLists::dateText(Combo2, Combo3, Combo4);
 
+    // The record is written only for an account that still exists: another
+    // copy of the program may have deleted it since this user signed in.
+    Transaction write(*gConn);
+    if (!UserExists(gCurrentUser)) {
+        write.rollback();
+        MsgBox(QStringLiteral("错误，当前用户已经不存在了，记录没有添加！"), vbOKOnly | vbExclamation, kNotice);
+        return;
+    }
     Recordset rs;
     OpenQuery(rs, Sql::allRecords());
     if (rs.RecordCount() > 0)
@@ -144,6 +153,7 @@ void frmInput::xpcmdbutton1_Click()
     rs.setField(QStringLiteral("name"), gCurrentUser);
     rs.Update();
     rs.Close();
+    write.commit();
 
     if (MsgBox(QStringLiteral("操作完毕！是否添加下一条？"), vbYesNo | vbQuestion, kNotice) == vbNo) {
         Unload();

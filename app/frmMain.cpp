@@ -232,8 +232,12 @@ void frmMain::xpcmdbutton6_Click()
                                               "选中要删除的记录，再点击删除按钮即可。");
     if (MsgBox(question, vbYesNo | vbQuestion, kNotice) != vbYes)
         return;
-    ExecuteCommand(Sql::deleteRecord(id));
-    MsgBox(QStringLiteral("删除记录完成！"), vbOKOnly | vbInformation, kNotice);
+    // Another copy of the program may have deleted the record since the list
+    // was read; the list then shows that it is gone.
+    if (ExecuteCommand(Sql::deleteRecord(id)) == 0)
+        MsgBox(QStringLiteral("错误，该记录已经不存在了！"), vbOKOnly | vbExclamation, kNotice);
+    else
+        MsgBox(QStringLiteral("删除记录完成！"), vbOKOnly | vbInformation, kNotice);
     refreshMonthList();
 }
 

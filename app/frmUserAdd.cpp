@@ -6,6 +6,7 @@
 #include "app/Statements.h"
 #include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/ado/Connection.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
 #include "platform/forms/TextLimits.h"
@@ -16,7 +17,29 @@
 namespace {
 const QString kNotice = QStringLiteral("澜栖软件提示您");
 
+const QString kExists = QStringLiteral("错误，该用户已经存在了！");
+
 void refuse(const QString &message) { MsgBox(message, vbOKOnly | vbExclamation, kNotice); }
+
+enum class NewUser { Added, Exists, NeedsConsent };
+
+// Adds the user in one transaction with the checks the adding rests on, so
+// that what another copy of the program wrote since the dialog checked counts
+// too: a name taken meanwhile is not added a second time. Deleting a user
+// leaves their records and own categories in the file; a new user of that
+// name would own them all at once, and handing them over is an
+// administrator's decision, as deleting the account was.
+NewUser insertUser(const QString &name, const QString &passwordHash, bool handOverConsented)
+{
+    Transaction add(*gConn);
+    if (UserExists(name))
+        return NewUser::Exists;
+    if (!handOverConsented && CountRows(Sql::leftUnderName(name)) > 0)
+        return NewUser::NeedsConsent;
+    ExecuteCommand(Sql::insertUser(name, passwordHash));
+    add.commit();
+    return NewUser::Added;
+}
 } // namespace
 
 frmUserAdd::frmUserAdd(QWidget *parent) : Form(parent)
@@ -90,21 +113,25 @@ void frmUserAdd::addUser()
         return;
     }
     if (UserExists(name)) {
-        refuse(QStringLiteral("错误，该用户已经存在了！"));
+        refuse(kExists);
         return;
     }
     if (txtp1->text() != txtp2->text()) {
         refuse(QStringLiteral("错误，两次输入的密码不一致！"));
         return;
     }
-    // Deleting a user leaves their records and own categories in the file. A
-    // new user of that name would own them all at once: handing them over is
-    // an administrator's decision, as deleting the account was.
-    if (CountRows(Sql::leftUnderName(name)) > 0
-        && !frmZginput::consents(this, QStringLiteral("该姓名下仍有收支记录或类别，\n添加后归新用户所有，\n需经管理员审核授权。")))
-        return;
     // The password is stored only as its hash.
-    ExecuteCommand(Sql::insertUser(name, Passwords::hashForStorage(txtp1->text())));
+    const QString passwordHash = Passwords::hashForStorage(txtp1->text());
+    NewUser added = insertUser(name, passwordHash, false);
+    if (added == NewUser::NeedsConsent) {
+        if (!frmZginput::consents(this, QStringLiteral("该姓名下仍有收支记录或类别，\n添加后归新用户所有，\n需经管理员审核授权。")))
+            return;
+        added = insertUser(name, passwordHash, true);
+    }
+    if (added == NewUser::Exists) {
+        refuse(kExists);
+        return;
+    }
     if (MsgBox(QStringLiteral("添加成功!是否现在就切换用户为：") + name + QStringLiteral("?"), vbYesNo | vbQuestion, kNotice)
         == vbYes)
         gCurrentUser = name;

@@ -6,6 +6,7 @@
 #include "app/Statements.h"
 #include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/RuntimeError.h"
@@ -33,6 +34,28 @@ bool wouldDeleteTheLastAdministrator(const QString &trimmedName)
 {
     return CountRows(Sql::administratorsNamed(trimmedName)) > 0
            && CountRows(Sql::administratorsNotNamed(trimmedName)) == 0;
+}
+
+void refuseTheLastAdministrator()
+{
+    MsgBox(QStringLiteral("不能删除最后一个管理员！"), vbOKOnly | vbExclamation, QStringLiteral("澜栖软件提示您"));
+}
+
+enum class Deletion { Deleted, LastAdministrator, Gone };
+
+// Deletes the row picked in one transaction with the last-administrator rule,
+// so that what another copy of the program deleted since the dialog checked
+// counts too: two copies that each delete one of two administrators leave
+// the second one in place. A row deleted meanwhile is not there to delete.
+Deletion deleteUserRow(const QString &trimmedName, const QVariantList &row)
+{
+    Transaction deletion(*gConn);
+    if (wouldDeleteTheLastAdministrator(trimmedName))
+        return Deletion::LastAdministrator;
+    if (ExecuteCommand(Sql::deleteUserRow(row.value(0), row.value(1))) == 0)
+        return Deletion::Gone;
+    deletion.commit();
+    return Deletion::Deleted;
 }
 } // namespace
 
@@ -85,7 +108,7 @@ void frmUserDel::deleteChosenUser()
         return;
     }
     if (wouldDeleteTheLastAdministrator(Trim(name))) {
-        MsgBox(QStringLiteral("不能删除最后一个管理员！"), vbOKOnly | vbExclamation, QStringLiteral("澜栖软件提示您"));
+        refuseTheLastAdministrator();
         return;
     }
     if (MsgBox(QStringLiteral("是否确定删除 ") + name + QStringLiteral(" 用户?"), vbYesNo | vbQuestion, kPrompt) != vbYes)
@@ -93,8 +116,16 @@ void frmUserDel::deleteChosenUser()
     // Deleting another user's account is an administrator's decision.
     if (!frmZginput::consents(this, QStringLiteral("删除其他用户的帐户，\n需经管理员审核授权。")))
         return;
-    const QVariantList row = Combo1->currentData().toList();
-    ExecuteCommand(Sql::deleteUserRow(row.value(0), row.value(1)));
+    switch (deleteUserRow(Trim(name), Combo1->currentData().toList())) {
+    case Deletion::LastAdministrator:
+        refuseTheLastAdministrator();
+        return;
+    case Deletion::Gone:
+        MsgBox(QStringLiteral("错误，该用户已经不存在了！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
+        return;
+    case Deletion::Deleted:
+        break;
+    }
     MsgBox(QStringLiteral("删除成功!"), vbOKOnly | vbInformation, kPrompt);
     Unload();
 }

@@ -315,7 +315,7 @@ private slots:
         }
         rs.Close();
 
-        gCurrentUser = QStringLiteral("u");
+        gCurrentUser = QStringLiteral("administrator");
         frmInput dialog;
         dialog.txtMoney1->setText(QStringLiteral("12"));
         MsgBoxRecorder boxes;

@@ -227,6 +227,7 @@ private slots:
     {
         TempProgram program;
         const QString user = QStringLiteral("o'neil_%");
+        program.addUser(user, QString());
         gCurrentUser = user;
         program.addOwnCategory(QStringLiteral("it's 50%"), 2, user);
         MsgBoxRecorder boxes;

@@ -125,7 +125,7 @@ private slots:
 
     // Another program holds the file locked for writing: the open waits out
     // the whole busy timeout of five seconds, by the engine's own count of its
-    // waits, then the report gives the engine's own words for the lock.
+    // waits, then the report says that the file is in use by another copy.
     void startupReportsALockedDatabaseAsLocked()
     {
         TempProgram program(false);
@@ -136,7 +136,7 @@ private slots:
         MsgBoxRecorder boxes;
         QCOMPARE(Main(), 1);
         QCOMPARE(boxes.calls().size(), 1);
-        QCOMPARE(boxes.last().prompt, QStringLiteral("Err Description :database is locked"));
+        QCOMPARE(boxes.last().prompt, QStringLiteral("Err Description :数据文件正被另一个运行中的本程序使用，请稍后再试！"));
         QCOMPARE(boxes.last().title, QString::number(RuntimeError::ProviderError));
         QCOMPARE(waits.waitedMs(), qint64(5000));
     }

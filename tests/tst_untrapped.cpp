@@ -59,8 +59,8 @@ private slots:
     void init() { probe()->crossed.clear(); }
 
     // The add-record submit while another program holds the file: the busy
-    // timeout passes, the click's handler reports the engine's words, and no
-    // row is added.
+    // timeout passes, the click's handler reports that the file is in use by
+    // another copy of the program, and no row is added.
     void lockedFileSubmitIsReportedByTheClickHandler()
     {
         EngineWaits waits;
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(waits.waitedMs(), qint64(5000));
         QCOMPARE(probe()->crossed, QStringList());
         QCOMPARE(boxes.calls().size(), 1);
-        QCOMPARE(boxes.last().prompt, QStringLiteral("database is locked"));
+        QCOMPARE(boxes.last().prompt, QStringLiteral("数据文件正被另一个运行中的本程序使用，请稍后再试！"));
         QCOMPARE(boxes.last().title, kApplicationTitle);
         QCOMPARE(boxes.last().buttons, int(vbOKOnly));
         QCOMPARE(program.column(Sql::allRecords(), QStringLiteral("id")).size(), 0);

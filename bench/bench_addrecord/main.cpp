@@ -32,10 +32,12 @@ void execute(const BoundSql &sql)
     cmd.Execute();
 }
 
-// Records of ten users, a hundred a month each, spread over the years.
+// Ten users and their records, a hundred a month each, spread over the years.
 void fill(int records)
 {
     execute({QStringLiteral("begin"), {}});
+    for (int user = 0; user < 10; ++user)
+        execute({QStringLiteral("insert into user1(name,pwd) values (?,'')"), {QStringLiteral("user%1").arg(user)}});
     const QString insert = QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) values (?,?,?,?,?,?)");
     for (int i = 0; i < records; ++i) {
         const int user = i % 10;

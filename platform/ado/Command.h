@@ -5,12 +5,13 @@
 class Connection;
 
 // One statement that changes the database (insert, update, delete). It takes
-// effect at once; the number of rows it touched is not reported.
+// effect at once; RecordsAffected, where given, receives the number of rows it
+// changed.
 class Command
 {
 public:
     Connection *ActiveConnection = nullptr;
     BoundSql CommandText;
 
-    void Execute();
+    void Execute(long *RecordsAffected = nullptr);
 };

@@ -27,6 +27,16 @@ sqlite3 *engineHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+// The words for a failure of the engine, from its result code and its own
+// description.
+QString engineDescription(int code, const QString &description)
+{
+    // Whether or not extended codes are on, the primary code is the low byte.
+    if ((code & 0xff) == SQLITE_BUSY)
+        return QStringLiteral("数据文件正被另一个运行中的本程序使用，请稍后再试！");
+    return description;
+}
+
 // SQLite opens any file lazily; reading the schema tells a database from
 // something else and waits out a lock within the busy timeout. Returns the
 // engine's result code and sets description on failure.
@@ -40,7 +50,7 @@ int probeSchema(sqlite3 *db, QString *description)
             code = SQLITE_OK;
     }
     if (code != SQLITE_OK)
-        *description = QString::fromUtf8(sqlite3_errmsg(db));
+        *description = engineDescription(code, QString::fromUtf8(sqlite3_errmsg(db)));
     sqlite3_finalize(probe);
     return code & 0xff; // the primary code, whether or not extended codes are on
 }
@@ -54,6 +64,11 @@ void throwDatabaseError(const QString &description)
 void throwDatabaseError(const QSqlError &error)
 {
     throwDatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+}
+
+void throwEngineError(sqlite3 *db)
+{
+    throwDatabaseError(engineDescription(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 void bindValues(QSqlQuery &query, const QVariantList &values)
@@ -124,7 +139,7 @@ void Connection::Open(const QString &connectionString, const QString &, const QS
     if (code != SQLITE_OK) {
         Close();
         // Only a file that is not a database is a format error; a lock, a
-        // damaged file or a failed read is reported as the engine words it.
+        // damaged file or a failed read is reported as for any statement.
         if (code == SQLITE_NOTADB)
             throwDatabaseError(QStringLiteral("Unrecognized database format '%1': %2").arg(path, description));
         throwDatabaseError(description);
@@ -167,4 +182,32 @@ void Connection::RollbackTrans()
 {
     if (m_handle && !sqlite3_get_autocommit(m_handle))
         execute("rollback");
+}
+
+long Connection::changes() const { return m_handle ? long(sqlite3_changes(m_handle)) : 0; }
+
+Transaction::Transaction(Connection &connection) : m_connection(connection) { m_connection.BeginTrans(); }
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_connection.RollbackTrans();
+    } catch (const RuntimeError &) {
+        // No error leaves a destructor: the failure that ended the work is
+        // the one reported.
+    }
+}
+
+void Transaction::commit()
+{
+    m_connection.CommitTrans();
+    m_open = false;
+}
+
+void Transaction::rollback()
+{
+    m_open = false;
+    m_connection.RollbackTrans();
 }

@@ -45,6 +45,8 @@ public:
     // Undoes the open transaction; does nothing when there is none, as after a
     // failure on which the engine ended the transaction itself.
     void RollbackTrans();
+    // The rows the last insert, update or delete on the connection changed.
+    long changes() const;
 
     // The file the connection text named.
     const QString &dataSource() const { return m_dataSource; }
@@ -68,6 +70,27 @@ private:
     std::vector<Statement *> m_statements; // finalized on Close
 };
 
+// A transaction for as long as the object lives: begun when it is made, with
+// the write lock (BeginTrans), and undone when it goes without commit(), so
+// that a failure on the way leaves the file as it was. What the work reads in
+// it stays true until it has written: another program's writes wait for it.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    // Ends it now, writing nothing, before the work tells the user anything.
+    void rollback();
+
+private:
+    Connection &m_connection;
+    bool m_open = true;
+};
+
 class QSqlError;
 class QSqlQuery;
 
@@ -78,3 +101,7 @@ void bindValues(QSqlQuery &query, const QVariantList &values);
 // Raise a RuntimeError carrying the engine's description.
 [[noreturn]] void throwDatabaseError(const QString &description);
 [[noreturn]] void throwDatabaseError(const QSqlError &error);
+// The same for the engine's last failure on a handle. A file that another
+// program still held locked when the busy timeout ran out is reported in
+// words the user can act on: wait, and try again.
+[[noreturn]] void throwEngineError(sqlite3 *db);

@@ -57,10 +57,9 @@ Statement::Statement(Connection &connection, const BoundSql &sql) : m_connection
         throw RuntimeError(3709, QStringLiteral("The connection cannot be used to perform this operation."));
     const QByteArray text = sql.text.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const QString description = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throwDatabaseError(description);
+        throwEngineError(db);
     }
     if (!m_stmt) // only blanks or comments: nothing to run
         throwDatabaseError(QStringLiteral("The statement is empty."));
@@ -96,7 +95,7 @@ void Statement::raise() const
 {
     if (!m_stmt)
         throw RuntimeError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
-    throwDatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt))));
+    throwEngineError(sqlite3_db_handle(m_stmt));
 }
 
 bool Statement::step()

@@ -17,11 +17,14 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <QTest>
+#include <utility>
 
 MsgBoxRecorder::MsgBoxRecorder()
 {
     setMsgBoxHandler([this](const MsgBoxCall &call) {
         m_calls.append(call);
+        if (m_whileOpen)
+            std::exchange(m_whileOpen, {})();
         if (!m_answers.empty()) {
             const int answer = m_answers.front();
             m_answers.pop_front();
@@ -32,6 +35,14 @@ MsgBoxRecorder::MsgBoxRecorder()
 }
 
 MsgBoxRecorder::~MsgBoxRecorder() { setMsgBoxHandler({}); }
+
+QStringList MsgBoxRecorder::prompts() const
+{
+    QStringList out;
+    for (const MsgBoxCall &call : m_calls)
+        out << call.prompt;
+    return out;
+}
 
 TempProgram::TempProgram(bool openConnection)
 {
@@ -67,13 +78,17 @@ TempProgram::~TempProgram()
 
 QString TempProgram::databasePath() const { return QDir(m_dir.path()).filePath(QStringLiteral("DATABASE.mdb")); }
 
-void TempProgram::exec(const BoundSql &sql) const
+namespace {
+void execOn(Connection *connection, const BoundSql &sql)
 {
     Command cmd;
-    cmd.ActiveConnection = gConn.get();
+    cmd.ActiveConnection = connection;
     cmd.CommandText = sql;
     cmd.Execute();
 }
+} // namespace
+
+void TempProgram::exec(const BoundSql &sql) const { execOn(gConn.get(), sql); }
 
 qint64 TempProgram::addRecord(const QString &date, const QString &type, const QString &money, const QString &memo,
                               const QString &user, int typeflag) const
@@ -105,6 +120,24 @@ QVariantList TempProgram::column(const BoundSql &sql, const QString &name) const
         out << rs.Fields(name);
     rs.Close();
     return out;
+}
+
+OtherCopy::OtherCopy(const TempProgram &program) : m_connection(std::make_unique<Connection>())
+{
+    m_connection->CursorLocation = adUseClient;
+    m_connection->Open(Database::connectionText(program.databasePath()));
+}
+
+OtherCopy::~OtherCopy() = default;
+
+void OtherCopy::exec(const BoundSql &sql) const { execOn(m_connection.get(), sql); }
+
+QStringList TempProgram::userNames() const
+{
+    QStringList names;
+    for (const QVariant &name : column({QStringLiteral("select name from user1 order by rowid"), {}}, QStringLiteral("name")))
+        names << name.toString();
+    return names;
 }
 
 QList<QStringList> listRows(const ListView &list)

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QVariantList>
 #include <deque>
+#include <functional>
+#include <memory>
 
 // Records every message box and answers it: the next queued answer, or the
 // box's first button (OK, Yes) when none is queued.
@@ -21,13 +23,18 @@ public:
     ~MsgBoxRecorder();
 
     void answerNext(int button) { m_answers.push_back(button); }
+    // Runs a step while the next box is open, before it is answered.
+    void whileNextOpen(std::function<void()> step) { m_whileOpen = std::move(step); }
     const QList<MsgBoxCall> &calls() const { return m_calls; }
+    // The text of every box, in order.
+    QStringList prompts() const;
     MsgBoxCall last() const { return m_calls.isEmpty() ? MsgBoxCall{} : m_calls.last(); }
     void clear() { m_calls.clear(); }
 
 private:
     QList<MsgBoxCall> m_calls;
     std::deque<int> m_answers;
+    std::function<void()> m_whileOpen;
 };
 
 // Queues what to do with the next modal dialog, which must be a Dialog. The
@@ -89,9 +96,30 @@ public:
     void addUser(const QString &name, const QVariant &pwd, const QVariant &type = QVariant()) const;
     // The first column of every row a query returns.
     QVariantList column(const BoundSql &sql, const QString &name) const;
+    // Every user's name, in the order the rows were added.
+    QStringList userNames() const;
 
 private:
     QTemporaryDir m_dir;
+};
+
+class Connection;
+
+// Another copy of the program on the same database file, with a connection of
+// its own: what it writes while a dialog or message box of this copy is open
+// lands between this copy's checks and its write.
+class OtherCopy
+{
+public:
+    explicit OtherCopy(const TempProgram &program);
+    ~OtherCopy();
+    OtherCopy(const OtherCopy &) = delete;
+    OtherCopy &operator=(const OtherCopy &) = delete;
+
+    void exec(const BoundSql &sql) const;
+
+private:
+    std::unique_ptr<Connection> m_connection;
 };
 
 class QComboBox;
