@@ -201,6 +201,28 @@ private slots:
         QVERIFY(gConn->handle() && sqlite3_get_autocommit(gConn->handle())); // no transaction left open
     }
 
+    // A write the file refuses is undone whole: the error is shown, nothing
+    // is stored, and the next add is not held up by a transaction left open.
+    void aRefusedWriteLeavesNoTransactionOpen()
+    {
+        TempProgram program;
+        seed(program);
+        program.exec({QStringLiteral("create trigger refuse before insert on mytype "
+                                     "begin select raise(abort, 'refused'); end"), {}});
+        MsgBoxRecorder boxes;
+        frmTypedo dialog;
+        dialog.Text1->setText(QStringLiteral("bonus"));
+        emit dialog.xpcmdbutton1->Click();
+        QCOMPARE(boxes.last().prompt, QStringLiteral("refused"));
+        QCOMPARE(categoryRows(program), kSeeded);
+        QVERIFY(sqlite3_get_autocommit(gConn->handle()));
+
+        program.exec({QStringLiteral("drop trigger refuse"), {}});
+        emit dialog.xpcmdbutton1->Click();
+        QCOMPARE(boxes.last().prompt, QStringLiteral("添加完毕！"));
+        QCOMPARE(categoryRows(program), QStringList(kSeeded) << "bonus|1|o'neil");
+    }
+
     void addMessages()
     {
         TempProgram program;

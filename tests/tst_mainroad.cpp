@@ -200,12 +200,7 @@ private slots:
             const QString monthIncome = totalsCell(*main.ListView1, QStringLiteral("最终合计收入："));
             QCOMPARE(monthIncome, QStringLiteral("最终合计收入：") + QString::number(1000 + amounts[u].toDouble()));
 
-            whenShown<frmtongji>([](frmtongji &history) {
-                history.Combo2->setCurrentIndex(history.Combo2->findText(QStringLiteral("所有收入")));
-                clickButton(history.xpcmdbutton1);
-            });
-            clickButton(main.xpcmdbutton3);
-            QCOMPARE(pendingModalScripts(), 0);
+            listHistory(main, QStringLiteral("所有收入"));
             QCOMPARE(recordRows(*main.ListView1), 2);
             QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")), monthIncome);
         }

@@ -230,6 +230,7 @@ private slots:
         }
         program->addRecord(Month, recordType, QStringLiteral("10"), {}, U, storedKind);
         openMain();
+        QVERIFY(refresh());
         const QList<QStringList> rows = listRows(*form->ListView1);
         QCOMPARE(rows[0].mid(2, 2), categoryCells);
         QCOMPARE(rows[1 + 3][1], "最终合计收入：" + totals[0]);
