@@ -23,9 +23,9 @@ Categories::Kind storedKindOf(const QVariant &typeflag)
 {
     bool ok = false;
     const double kind = typeflag.toDouble(&ok);
-    if (ok && kind == Categories::Income)
+    if (ok && kind == 1)
         return Categories::Income;
-    if (ok && kind == Categories::Expense)
+    if (ok && kind == 2)
         return Categories::Expense;
     return Categories::Neither;
 }
