@@ -239,22 +239,24 @@ private slots:
                  (QVariantList{1, 1, 2, 2, 1, 2, 1}));
 
         QCOMPARE(recordRows(*main.ListView1), 7);
-        const QStringList income = idsShownIn(*main.ListView1, 2);
-        const QStringList expense = idsShownIn(*main.ListView1, 3);
-        QCOMPARE(income.size() + expense.size(), 7);
-        const QString incomeTotal = totalsCell(*main.ListView1, QStringLiteral("最终合计收入："));
-        const QString expenseTotal = totalsCell(*main.ListView1, QStringLiteral("最终合计支出："));
-        QCOMPARE(incomeTotal, QStringLiteral("最终合计收入：5298.8"));
-        QCOMPARE(expenseTotal, QStringLiteral("最终合计支出：3503"));
-
-        listHistory(main, QStringLiteral("所有收入"));
-        QCOMPARE(idsShownIn(*main.ListView1, 2), income);
-        QCOMPARE(recordRows(*main.ListView1), income.size());
-        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")), incomeTotal);
-        listHistory(main, QStringLiteral("所有支出"));
-        QCOMPARE(idsShownIn(*main.ListView1, 3), expense);
-        QCOMPARE(recordRows(*main.ListView1), expense.size());
-        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计支出：")), expenseTotal);
+        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")), QStringLiteral("最终合计收入：5298.8"));
+        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计支出：")), QStringLiteral("最终合计支出：3503"));
+        const struct {
+            QString choice;
+            int column; // of the record rows that count in the kind
+            QString total;
+        } kinds[] = {{QStringLiteral("所有收入"), 2, QStringLiteral("最终合计收入：")},
+                     {QStringLiteral("所有支出"), 3, QStringLiteral("最终合计支出：")}};
+        QList<QPair<QStringList, QString>> month; // ids and total of each kind
+        for (const auto &kind : kinds)
+            month.append({idsShownIn(*main.ListView1, kind.column), totalsCell(*main.ListView1, kind.total)});
+        QCOMPARE(month[0].first.size() + month[1].first.size(), 7);
+        for (int k = 0; k < 2; ++k) {
+            listHistory(main, kinds[k].choice);
+            QCOMPARE(idsShownIn(*main.ListView1, kinds[k].column), month[k].first);
+            QCOMPARE(recordRows(*main.ListView1), month[k].first.size());
+            QCOMPARE(totalsCell(*main.ListView1, kinds[k].total), month[k].second);
+        }
     }
 
     // A family's month in an older file, for a user with an own expense
