@@ -1,5 +1,6 @@
 #include "app/DialogLists.h"
 
+#include "app/Categories.h"
 #include "app/Module1.h"
 #include "app/Statements.h"
 #include "platform/forms/Clock.h"
@@ -33,8 +34,9 @@ void addOwnCategories(QComboBox *list)
     OpenQuery(rs, Sql::ownCategories(gCurrentUser));
     if (rs.RecordCount() > 0) {
         const int type = rs.fieldIndex(QStringLiteral("type"));
+        const int flag = rs.fieldIndex(QStringLiteral("flag"));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            list->addItem(rs.value(type).toString());
+            list->addItem(rs.value(type).toString(), int(Categories::ownKind(rs.value(flag))));
     }
     rs.Close();
 }

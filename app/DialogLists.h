@@ -23,7 +23,8 @@ void addDays(QComboBox *list);
 QString dateText(const QComboBox *year, const QComboBox *month, const QComboBox *day);
 
 // Appends the signed-in user's own category names in the order the database
-// returns them, both kinds mixed, nothing de-duplicated.
+// returns them, both kinds mixed, nothing de-duplicated; each entry holds the
+// kind of its category (Categories::ownKind) as its data.
 void addOwnCategories(QComboBox *list);
 
 } // namespace DialogLists

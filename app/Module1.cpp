@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <optional>
 
 frmMain *gMainForm = nullptr;
 QString gCurrentUser;
@@ -80,44 +79,6 @@ bool UserExists(const QString &name)
     // Two or more rows are that name too: an older file can hold a name twice
     // (in two spellings of letter case), and a third must not join them.
     return CountRows(Sql::userByName(Trim(name))) >= 1;
-}
-
-namespace {
-// The kind the signed-in user's own categories give a name: the kind of its
-// own rows when they agree (one row, as a rule). Nothing when the user has no
-// own category of that name, or has it as income and as expense at once.
-// Another user's categories never decide the kind of this user's records.
-std::optional<short> ownKind(const QString &type)
-{
-    Recordset rs;
-    OpenQuery(rs, Sql::ownCategoryByName(Trim(type), gCurrentUser));
-    std::optional<short> kind;
-    bool mixed = false;
-    if (rs.RecordCount() > 0) {
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const short flag = toInt16(valueToNumber(rs.Fields(QStringLiteral("flag"))));
-            mixed = mixed || (kind && *kind != flag);
-            kind = flag;
-        }
-    }
-    rs.Close();
-    return mixed ? std::nullopt : kind;
-}
-} // namespace
-
-short GetTypeFlag(const QString &type)
-{
-    if (const std::optional<short> own = ownKind(type))
-        return *own;
-
-    static const QStringList income = {QStringLiteral("工资收入"), QStringLiteral("兼职收入"), QStringLiteral("其他收入")};
-    static const QStringList expense = {QStringLiteral("用餐支出"), QStringLiteral("购物支出"), QStringLiteral("通讯支出"),
-                                        QStringLiteral("交通支出"), QStringLiteral("其他支出")};
-    if (income.contains(type))
-        return 1;
-    if (expense.contains(type))
-        return 2;
-    return 0;
 }
 
 namespace {

@@ -33,11 +33,6 @@ long ExecuteCommand(const BoundSql &sql);
 // True when a user row, or more than one, has the name, blanks trimmed at both ends.
 bool UserExists(const QString &name);
 
-// The kind of a category name for a record of the signed-in user: the flag of
-// the user's own category of that name; otherwise (none, or one of each kind)
-// 1 or 2 for a built-in income or expense name, else 0.
-short GetTypeFlag(const QString &type);
-
 // The program: opens the database, signs a user in, shows the splash and the
 // main window. Returns the process exit code.
 int Main();

@@ -1,15 +1,9 @@
 #include "app/RecordTotals.h"
 
+#include "app/Categories.h"
 #include "platform/forms/Values.h"
 
 namespace {
-// The built-in names in the order records are classified; the first three are income.
-const QString kBuiltInNames[] = {
-    QStringLiteral("工资收入"), QStringLiteral("兼职收入"), QStringLiteral("其他收入"), QStringLiteral("交通支出"),
-    QStringLiteral("通讯支出"), QStringLiteral("用餐支出"), QStringLiteral("购物支出"), QStringLiteral("其他支出"),
-};
-constexpr int kFirstExpense = 3;
-
 QString labelled(const QString &label, const DecimalSum &sum) { return label + numberText(sum.value()); }
 
 // Own categories four to a row, an empty name keeping its place.
@@ -23,49 +17,79 @@ void appendOwnRows(std::vector<RecordTotals::Row> &rows, const std::vector<Recor
             rows.back()[k % 4] = labelled(QStringLiteral("合计") + own[k].name + suffix, own[k].sum);
     }
 }
+
+// The kind stored with a record, where it is one: 1 or 2.
+Categories::Kind storedKindOf(const QVariant &typeflag)
+{
+    bool ok = false;
+    const double kind = typeflag.toDouble(&ok);
+    if (ok && kind == 1)
+        return Categories::Income;
+    if (ok && kind == 2)
+        return Categories::Expense;
+    return Categories::Neither;
+}
 } // namespace
 
-void RecordTotals::addRecord(const QVariant &type, const QVariant &money, bool *showIncome, bool *showExpense)
+// Every name the user's categories bear, once, in the classification order:
+// the built-in names, then the own income and the own expense categories.
+void RecordTotals::nameCategories()
+{
+    const auto name = [this](const QString &text, bool income) -> Named & {
+        auto it = m_named.find(text);
+        if (it == m_named.end())
+            it = m_named.insert(text, Named{nullptr, nullptr, income});
+        return *it;
+    };
+    static_assert(Categories::kBuiltIns.size() == BuiltInCount);
+    for (size_t b = 0; b < Categories::kBuiltIns.size(); ++b) {
+        const bool income = Categories::kBuiltIns[b].kind == Categories::Income;
+        Named &named = name(QString::fromUtf8(Categories::kBuiltIns[b].name), income);
+        (income ? named.income : named.expense) = &m_builtIn[b];
+    }
+    for (Own &own : m_ownIncome) {
+        Named &named = name(own.name, true);
+        if (!named.income)
+            named.income = &own.sum;
+    }
+    for (Own &own : m_ownExpense) {
+        Named &named = name(own.name, false);
+        if (!named.expense)
+            named.expense = &own.sum;
+    }
+    m_namesMade = true;
+}
+
+void RecordTotals::addRecord(const QVariant &type, const QVariant &money, const QVariant &storedKind,
+                             bool *showIncome, bool *showExpense)
 {
     *showIncome = false;
     *showExpense = false;
     if (type.isNull())
         return; // a null name equals nothing
-    const QString name = type.toString();
+    if (!m_namesMade)
+        nameCategories();
+    const auto found = m_named.constFind(type.toString());
+    if (found == m_named.constEnd())
+        return; // neither a built-in nor an own category of the user
 
-    for (int b = 0; b < BuiltInCount; ++b) {
-        if (name != kBuiltInNames[b])
-            continue;
-        const DecimalNumber amount = m_numbers.decimal(money);
-        m_builtIn[size_t(b)].add(amount);
-        if (b < kFirstExpense) {
-            *showIncome = true;
-            m_income.add(amount);
-            m_net.add(amount);
-        } else {
-            *showExpense = true;
-            m_expense.add(amount);
-            m_net.subtract(amount);
-        }
-        break;
+    const Named &named = *found;
+    bool income = named.income != nullptr;
+    if (named.income && named.expense) {
+        const Categories::Kind stored = storedKindOf(storedKind);
+        income = stored == Categories::Neither ? named.firstIsIncome : stored == Categories::Income;
     }
-    for (Own &own : m_ownIncome) {
-        if (own.name != name)
-            continue;
-        const DecimalNumber amount = m_numbers.decimal(money);
+    const DecimalNumber amount = m_numbers.decimal(money);
+    if (income) {
         *showIncome = true;
-        m_net.add(amount);
+        named.income->add(amount);
         m_income.add(amount);
-        own.sum.add(amount);
-    }
-    for (Own &own : m_ownExpense) {
-        if (own.name != name)
-            continue;
-        const DecimalNumber amount = m_numbers.decimal(money);
+        m_net.add(amount);
+    } else {
         *showExpense = true;
-        m_net.subtract(amount);
+        named.expense->add(amount);
         m_expense.add(amount);
-        own.sum.add(amount);
+        m_net.subtract(amount);
     }
 }
 

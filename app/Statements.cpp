@@ -29,11 +29,6 @@ BoundSql userByName(const QString &trimmedName)
     return {QStringLiteral("select * from user1 where name=? collate nocase"), {trimmedName}};
 }
 
-BoundSql ownCategoryByName(const QString &trimmedType, const QString &user)
-{
-    return {QStringLiteral("select * from mytype where type=? collate nocase and name=? collate nocase"), {trimmedType, user}};
-}
-
 BoundSql allUsersForSignIn() { return {QStringLiteral("select * from USER1"), {}}; }
 
 BoundSql userNamed(const QString &trimmedName)
@@ -115,10 +110,9 @@ BoundSql updatePassword(const QString &passwordHash, const QString &user)
     return {QStringLiteral("update user1 set pwd=? where name=? collate nocase"), {passwordHash, user}};
 }
 
-BoundSql ownCategoryNamed(const QString &trimmedType, int kind, const QString &user)
+BoundSql ownCategoryNamed(const QString &trimmedType, const QString &user)
 {
-    return {kind == 1 ? QStringLiteral("select * from mytype where type=? collate nocase and flag=1 and name=? collate nocase")
-                      : QStringLiteral("select * from mytype where type=? collate nocase and flag=2 and name=? collate nocase"),
+    return {QStringLiteral("select * from mytype where trim(type)=? collate nocase and name=? collate nocase"),
             {trimmedType, user}};
 }
 

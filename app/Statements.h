@@ -23,8 +23,6 @@ BoundSql monthRecords(const QDate &today, const QString &user);
 BoundSql ownCategories(const QString &user);
 BoundSql deleteRecord(qint64 id);
 BoundSql userByName(const QString &trimmedName);
-// The user's own categories of one name, for the kind of a new record.
-BoundSql ownCategoryByName(const QString &trimmedType, const QString &user);
 BoundSql allUsersForSignIn();
 // The user of exactly that name, for the sign-in and the administrator check.
 BoundSql userNamed(const QString &trimmedName);
@@ -53,8 +51,9 @@ BoundSql administrators();
 BoundSql administratorsNamed(const QString &trimmedName);
 BoundSql administratorsNotNamed(const QString &trimmedName);
 BoundSql updatePassword(const QString &passwordHash, const QString &user);
-// The duplicate test of a new own category of kind 1 (income) or 2 (expense).
-BoundSql ownCategoryNamed(const QString &trimmedType, int kind, const QString &user);
+// The duplicate test of a new own category: the user's own categories of
+// either kind whose name, blanks trimmed at its ends, is the trimmed name.
+BoundSql ownCategoryNamed(const QString &trimmedType, const QString &user);
 BoundSql insertOwnCategory(const QString &type, int kind, const QString &user);
 BoundSql deleteOwnCategory(const QString &type, const QString &user);
 // Puts the hash of a plain stored password in its place: only the row of that

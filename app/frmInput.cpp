@@ -1,5 +1,6 @@
 #include "app/frmInput.h"
 
+#include "app/Categories.h"
 #include "app/Design.h"
 #include "app/DialogLists.h"
 #include "app/Module1.h"
@@ -99,8 +100,11 @@ void frmInput::Form_Load()
     txtin->setPlainText(QString());
     txtMoney1->setText(QString());
 
+    // The entry picked decides a record's kind: each entry holds the kind of
+    // its category, so that of two entries of one text (a built-in name kept
+    // as an own category too, one name of both kinds) each gives its own.
     for (const char *name : kBuiltInCategories)
-        Combo1->addItem(QString::fromUtf8(name));
+        Combo1->addItem(QString::fromUtf8(name), int(Categories::builtInKind(QString::fromUtf8(name))));
     DialogLists::addOwnCategories(Combo1);
     Combo1->setCurrentIndex(0);
 
@@ -147,7 +151,7 @@ void frmInput::xpcmdbutton1_Click()
     rs.AddNew();
     rs.setField(QStringLiteral("dtime"), date);
     rs.setField(QStringLiteral("type"), Combo1->currentText());
-    rs.setField(QStringLiteral("typeflag"), int(GetTypeFlag(Combo1->currentText())));
+    rs.setField(QStringLiteral("typeflag"), Combo1->currentData().toInt());
     rs.setField(QStringLiteral("money"), amount);
     rs.setField(QStringLiteral("memo"), txtin->toPlainText());
     rs.setField(QStringLiteral("name"), gCurrentUser);

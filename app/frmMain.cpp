@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/Categories.h"
 #include "app/Design.h"
 #include "app/RecordTotals.h"
 #include "app/Module1.h"
@@ -301,8 +302,7 @@ void frmMain::hover(const QString &animation)
 }
 
 namespace {
-// A row of mytype counts as income when its flag is the number 1.
-bool isIncomeKind(const QVariant &flag) { return !flag.isNull() && valueToNumber(flag) == 1; }
+bool isIncomeKind(const QVariant &flag) { return Categories::ownKind(flag) == Categories::Income; }
 
 // The own categories of the signed-in user: counted in a first pass, named in a second.
 void readOwnCategories(RecordTotals &totals)
@@ -377,6 +377,7 @@ bool frmMain::ShowList(const BoundSql &strSql, short flag)
         const int type = rs.fieldIndex(QStringLiteral("type"));
         const int money = rs.fieldIndex(QStringLiteral("money"));
         const int memo = rs.fieldIndex(QStringLiteral("memo"));
+        const int kind = rs.fieldIndex(QStringLiteral("typeflag"));
         try {
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
                 const int row = ListView1->addItem(cellText(rs.value(id)));
@@ -390,7 +391,7 @@ bool frmMain::ShowList(const BoundSql &strSql, short flag)
                 const QVariant &category = rs.value(type);
                 bool income = false;
                 bool expense = false;
-                totals.addRecord(category, rs.value(money), &income, &expense);
+                totals.addRecord(category, rs.value(money), rs.value(kind), &income, &expense);
                 if (income)
                     ListView1->setSubItem(row, Income, cellText(category));
                 if (expense)

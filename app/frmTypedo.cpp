@@ -1,11 +1,14 @@
 #include "app/frmTypedo.h"
 
+#include "app/Categories.h"
 #include "app/Design.h"
 #include "app/DialogLists.h"
 #include "app/Module1.h"
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/ado/Connection.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/RuntimeError.h"
 #include "platform/forms/TextLimits.h"
 #include "platform/forms/Values.h"
 
@@ -23,6 +26,41 @@ const QString kExpenseKind = QStringLiteral("支出类别");
 const char kHint[] = "提示：若添加新类别,请先选择类别分类(收入/支出)并输入类别名称后按\"添加\"键!要删除类别请选择后按"
                      "\"删除\"键!注意系统默认的8种类别(工资收入,兼职收入,其他收入,用餐支出,通讯支出,交通支出,购物支出,"
                      "其他支出)不能删除！";
+
+// A new own category's name has one meaning: it is neither a built-in name
+// nor the name of one of the user's own categories of either kind, compared
+// with the blanks at both ends trimmed and ignoring letter case (ABC is taken
+// when abc exists).
+bool nameTaken(const QString &name)
+{
+    const QString trimmed = Trim(name);
+    return Categories::builtInKind(trimmed) != Categories::Neither
+           || CountRows(Sql::ownCategoryNamed(trimmed, gCurrentUser)) >= 1;
+}
+
+void showDuplicate()
+{
+    MsgBox(QStringLiteral("发生错误,该类别已经存在,请重试!"), vbOKOnly | vbExclamation, QStringLiteral("Warning!"));
+}
+
+// Writes the category only while its name is still free, tested again in the
+// transaction that writes it: another copy of the program on the same file
+// may have added the name since the dialog first tested it. False when the
+// name was taken and nothing was written.
+bool addWhileFree(const QString &name, int kind)
+{
+    gConn->BeginTrans();
+    try {
+        const bool free = !nameTaken(name);
+        if (free)
+            ExecuteCommand(Sql::insertOwnCategory(name, kind, gCurrentUser));
+        gConn->CommitTrans();
+        return free;
+    } catch (const RuntimeError &) {
+        gConn->RollbackTrans();
+        throw;
+    }
+}
 
 // Moves a control into a frame at a position relative to the frame.
 template <class Control>
@@ -92,17 +130,18 @@ void frmTypedo::xpcmdbutton1_Click()
         MsgBox(QStringLiteral("添加的类别不能含有控制字符！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
         return;
     }
-    // The trimmed name is compared as a whole, ignoring letter case: ABC is
-    // taken when abc exists for the kind, a_b is new beside axb.
-    if (CountRows(Sql::ownCategoryNamed(Trim(Text1->text()), chosenKind(), gCurrentUser)) >= 1) {
-        MsgBox(QStringLiteral("发生错误,该类别已经存在,请重试!"), vbOKOnly | vbExclamation, QStringLiteral("Warning!"));
+    if (nameTaken(Text1->text())) {
+        showDuplicate();
         return;
     }
     const QString question = QStringLiteral("确实添加类别分类为：") + Combo1->currentText()
                              + QStringLiteral("，类别名称为：") + Text1->text() + QStringLiteral(" 的类别吗？");
     if (MsgBox(question, vbYesNo | vbQuestion, kNotice) == vbNo)
         return;
-    ExecuteCommand(Sql::insertOwnCategory(Text1->text(), chosenKind(), gCurrentUser));
+    if (!addWhileFree(Text1->text(), chosenKind())) {
+        showDuplicate();
+        return;
+    }
     MsgBox(QStringLiteral("添加完毕！"), vbOKOnly | vbInformation, kNotice);
     Text1->setText(QString());
 }

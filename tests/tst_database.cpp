@@ -365,7 +365,7 @@ private slots:
 
         program.addOwnCategory(QStringLiteral("axb"), 1, QStringLiteral("u"));
         const auto categories = [&](const QString &type) {
-            return program.column(Sql::ownCategoryNamed(type, 1, QStringLiteral("u")), QStringLiteral("type")).size();
+            return program.column(Sql::ownCategoryNamed(type, QStringLiteral("u")), QStringLiteral("type")).size();
         };
         QCOMPARE(categories(QStringLiteral("a_b")), 0);
         QCOMPARE(categories(QStringLiteral("a%")), 0);
@@ -413,9 +413,9 @@ private slots:
         QCOMPARE(program.column(Sql::ownCategories(QStringLiteral("v")), QStringLiteral("type")).size(), 1);
 
         program.exec(Sql::insertOwnCategory(QStringLiteral("x%"), 2, QStringLiteral("u")));
-        QCOMPARE(program.column(Sql::ownCategoryNamed(QStringLiteral("X%"), 2, QStringLiteral("u")),
+        QCOMPARE(program.column(Sql::ownCategoryNamed(QStringLiteral("X%"), QStringLiteral("u")),
                                 QStringLiteral("type")).size(), 1);
-        QCOMPARE(program.column(Sql::ownCategoryNamed(QStringLiteral("x%"), 1, QStringLiteral("u")),
+        QCOMPARE(program.column(Sql::ownCategoryNamed(QStringLiteral("x%"), QStringLiteral("v")),
                                 QStringLiteral("type")).size(), 0);
 
         const qint64 keep = program.addRecord(QStringLiteral("2003-12-01"), QStringLiteral("t"), QStringLiteral("1"),
@@ -477,9 +477,8 @@ private slots:
             QCOMPARE(count(Sql::userByName(ann)), 1);
             QCOMPARE(count(Sql::userNamed(ann)), 1);
             QCOMPARE(count(Sql::ownCategories(ann)), 1);
-            QCOMPARE(count(Sql::ownCategoryByName(QStringLiteral("BOOKS"), ann)), 1);
             QCOMPARE(count(Sql::leftUnderName(ann)), 1);
-            QCOMPARE(count(Sql::ownCategoryNamed(QStringLiteral("books"), 2, ann)), 1);
+            QCOMPARE(count(Sql::ownCategoryNamed(QStringLiteral("books"), ann)), 1);
             QCOMPARE(count(Sql::monthRecords(QDate(2003, 12, 10), ann)), 1);
             QCOMPARE(count(Sql::historyAll(from, to, ann)), 1);
             QCOMPARE(count(Sql::historyExpense(from, to, ann)), 1);
@@ -506,10 +505,9 @@ private slots:
         QTest::newRow("history") << Sql::historyAll(QStringLiteral("2003-01-01"), QStringLiteral("2010-12-31"), u)
                                  << "USING INDEX data1_name_id";
         QTest::newRow("own categories") << Sql::ownCategories(u) << "USING INDEX mytype_name";
-        QTest::newRow("own category by name") << Sql::ownCategoryByName(u, u) << "USING INDEX mytype_";
         QTest::newRow("user by name") << Sql::userByName(u) << "USING INDEX user1_name";
         QTest::newRow("user named") << Sql::userNamed(u) << "USING INDEX user1_name";
-        QTest::newRow("own category named") << Sql::ownCategoryNamed(u, 1, u) << "USING INDEX mytype_";
+        QTest::newRow("own category named") << Sql::ownCategoryNamed(u, u) << "USING INDEX mytype_";
         QTest::newRow("delete user row") << Sql::deleteUserRow(1, QByteArray("u")) << "USING INTEGER PRIMARY KEY";
     }
     void perUserStatementsUseTheIndexes()

@@ -242,6 +242,45 @@ private slots:
         QCOMPARE(storedRecords(program), QStringList{"2003-02-31|it's 50%|2|8|a'b\n%_' or '1'='1|o'neil_%"});
     }
 
+    // The entry picked decides the kind stored: a built-in entry its built-in
+    // kind, an own category's entry the kind the record list counts it in,
+    // also where two entries have one text. Another user's categories play no part.
+    void theEntryPickedDecidesTheKind_data()
+    {
+        QTest::addColumn<QStringList>("own"); // name|flag of the user's own categories, listed after the built-ins
+        QTest::addColumn<int>("entry");       // picked by its place in the list
+        QTest::addColumn<int>("kind");
+        QTest::newRow("built-in income") << QStringList{} << 1 << 1;
+        QTest::newRow("built-in expense") << QStringList{} << 6 << 2;
+        QTest::newRow("built-in beside an own expense of its name") << QStringList{"其他收入|2"} << 2 << 1;
+        QTest::newRow("own expense of a built-in income name") << QStringList{"其他收入|2"} << 8 << 2;
+        QTest::newRow("own income of a built-in expense name") << QStringList{"交通支出|1"} << 8 << 1;
+        QTest::newRow("own, blanks around its name") << QStringList{" 书费 |2"} << 8 << 2;
+        QTest::newRow("one name of both kinds, income") << QStringList{"红包|1", "红包|2"} << 8 << 1;
+        QTest::newRow("one name of both kinds, expense") << QStringList{"红包|1", "红包|2"} << 9 << 2;
+        QTest::newRow("own of flag 0 counts as expense") << QStringList{"零|0"} << 8 << 2;
+        QTest::newRow("another user's income of the name") << QStringList{"书费|2"} << 8 << 2;
+    }
+    void theEntryPickedDecidesTheKind()
+    {
+        QFETCH(QStringList, own);
+        QFETCH(int, entry);
+        QFETCH(int, kind);
+        TempProgram program;
+        gCurrentUser = kAdmin;
+        program.addOwnCategory(QStringLiteral("其他收入"), 2, QStringLiteral("someone else"));
+        program.addOwnCategory(QStringLiteral("书费"), 1, QStringLiteral("someone else"));
+        for (const QString &category : own)
+            program.addOwnCategory(category.section('|', 0, 0), category.section('|', 1).toInt(), kAdmin);
+        MsgBoxRecorder boxes;
+        frmInput dialog;
+        dialog.Combo1->setCurrentIndex(entry);
+        dialog.txtMoney1->setText(QStringLiteral("1"));
+        emit dialog.xpcmdbutton1->Click();
+        QCOMPARE(storedRecords(program),
+                 QStringList{QStringLiteral("2003-12-10|%1|%2|1||administrator").arg(dialog.Combo1->itemText(entry)).arg(kind)});
+    }
+
     // Category management from the label; the dialog then comes back afresh
     // and lists the new category; the main window rebuilds its list after.
     void manageCategoriesReopensAfresh()

@@ -1,8 +1,11 @@
 // Category management through the real dialog and a real database file.
+#include "app/Database.h"
 #include "app/Module1.h"
 #include "app/frmMain.h"
 #include "app/frmTypedo.h"
 #include "controls/xpcmdbutton.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Modal.h"
 #include "tests/support/Fixtures.h"
@@ -11,7 +14,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 const QString kUser = QStringLiteral("o'neil");
@@ -34,8 +39,10 @@ void seed(const TempProgram &program)
     program.addOwnCategory(QStringLiteral("abc"), 1, kUser);
     program.addOwnCategory(QStringLiteral("书费"), 2, kUser);
     program.addOwnCategory(QStringLiteral("xyz"), 1, kOther);
+    program.addOwnCategory(QStringLiteral("奖金 "), 1, kUser);
 }
-const QStringList kSeeded = {"abc|1|o'neil", "书费|2|o'neil", "xyz|1|someone else"};
+const QStringList kSeeded = {"abc|1|o'neil", "书费|2|o'neil", "xyz|1|someone else", "奖金 |1|o'neil"};
+const QStringList kSeededOwn = {"abc", "书费", "奖金 "};
 } // namespace
 
 class TestFrmTypedo : public QObject
@@ -66,7 +73,7 @@ private slots:
         QCOMPARE(dialog.Combo1->currentIndex(), 0);
         QVERIFY(!dialog.Combo1->isEditable());
         QVERIFY(dialog.Combo2->isEditable());
-        QCOMPARE(listItems(*dialog.Combo2), QStringList({"abc", "书费"}));
+        QCOMPARE(listItems(*dialog.Combo2), kSeededOwn);
         QCOMPARE(dialog.Combo2->currentText(), QStringLiteral("abc"));
     }
 
@@ -88,18 +95,23 @@ private slots:
         QTest::newRow("a pattern matching every name is new")
             << 0 << "%" << int(vbYes) << QStringList{"确实添加类别分类为：收入类别，类别名称为：% 的类别吗？", done}
             << "%|1|o'neil";
-        QTest::newRow("same name, other kind")
-            << 1 << "abc" << int(vbYes) << QStringList{"确实添加类别分类为：支出类别，类别名称为：abc 的类别吗？", done}
-            << "abc|2|o'neil";
+        QTest::newRow("same name, other kind") << 1 << "abc" << int(vbYes) << QStringList{duplicate} << "";
+        QTest::newRow("other kind, letter case ignored") << 0 << "书费" << int(vbYes) << QStringList{duplicate} << "";
+        QTest::newRow("a stored blank at the end counts as trimmed")
+            << 0 << "奖金 " << int(vbYes) << QStringList{duplicate} << "";
+        QTest::newRow("a stored blank at the end, other kind") << 1 << "奖金" << int(vbYes) << QStringList{duplicate} << "";
+        QTest::newRow("a new expense name")
+            << 1 << "奶茶" << int(vbYes) << QStringList{"确实添加类别分类为：支出类别，类别名称为：奶茶 的类别吗？", done}
+            << "奶茶|2|o'neil";
         QTest::newRow("blanks kept, quote and % stored exactly")
             << 0 << " it's% " << int(vbYes)
             << QStringList{"确实添加类别分类为：收入类别，类别名称为： it's%  的类别吗？", done} << " it's% |1|o'neil";
         QTest::newRow("another user's name is new here")
             << 0 << "xyz" << int(vbYes) << QStringList{"确实添加类别分类为：收入类别，类别名称为：xyz 的类别吗？", done}
             << "xyz|1|o'neil";
-        QTest::newRow("built-in name accepted")
-            << 0 << "工资收入" << int(vbYes)
-            << QStringList{"确实添加类别分类为：收入类别，类别名称为：工资收入 的类别吗？", done} << "工资收入|1|o'neil";
+        QTest::newRow("built-in name of the same kind") << 0 << "工资收入" << int(vbYes) << QStringList{duplicate} << "";
+        QTest::newRow("built-in name of the other kind") << 1 << "工资收入" << int(vbYes) << QStringList{duplicate} << "";
+        QTest::newRow("built-in name with blanks") << 1 << " 其他支出 " << int(vbYes) << QStringList{duplicate} << "";
         QTest::newRow("answer No") << 0 << "新" << int(vbNo)
                                    << QStringList{"确实添加类别分类为：收入类别，类别名称为：新 的类别吗？"} << "";
     }
@@ -127,7 +139,88 @@ private slots:
         // Only a completed add empties the name; the delete list is not refilled.
         QCOMPARE(dialog.Text1->text(), added.isEmpty() ? name : QString());
         QCOMPARE(dialog.Combo1->currentIndex(), kind);
-        QCOMPARE(listItems(*dialog.Combo2), QStringList({"abc", "书费"}));
+        QCOMPARE(listItems(*dialog.Combo2), kSeededOwn);
+    }
+
+    // Another copy of the program on the same file adds a category while this
+    // one asks its question: the add writes only where the name is still free
+    // at that moment, and otherwise gives the duplicate message.
+    void aNameTakenMeanwhileIsNotAddedTwice_data()
+    {
+        QTest::addColumn<QString>("meanwhile"); // type|flag|owner the other copy adds; empty: nothing
+        QTest::addColumn<bool>("added");
+        QTest::newRow("nothing meanwhile") << "" << true;
+        QTest::newRow("the same name and kind") << "bonus|1|o'neil" << false;
+        QTest::newRow("other letter case, other kind") << "BONUS|2|o'neil" << false;
+        QTest::newRow("with a blank, the owner in other letter case") << "bonus |1|O'NEIL" << false;
+        QTest::newRow("another user's category of the name") << "bonus|1|someone else" << true;
+    }
+    void aNameTakenMeanwhileIsNotAddedTwice()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, added);
+        TempProgram program;
+        seed(program);
+        Connection other;
+        other.Open(Database::connectionText(program.databasePath()));
+        QList<MsgBoxCall> calls;
+        setMsgBoxHandler([&](const MsgBoxCall &call) {
+            calls << call;
+            if (call.buttons != vbYesNo)
+                return int(vbOK);
+            if (!meanwhile.isEmpty()) {
+                Command insert;
+                insert.ActiveConnection = &other;
+                insert.CommandText = {QStringLiteral("insert into mytype(type,flag,name) values (?,?,?)"),
+                                      {meanwhile.section('|', 0, 0), meanwhile.section('|', 1, 1).toInt(),
+                                       meanwhile.section('|', 2)}};
+                insert.Execute();
+            }
+            return int(vbYes);
+        });
+        const auto restore = qScopeGuard([] { setMsgBoxHandler({}); });
+        frmTypedo dialog;
+        dialog.Text1->setText(QStringLiteral("bonus"));
+        emit dialog.xpcmdbutton1->Click();
+
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].prompt, QStringLiteral("确实添加类别分类为：收入类别，类别名称为：bonus 的类别吗？"));
+        QStringList rows = kSeeded;
+        if (!meanwhile.isEmpty())
+            rows << meanwhile;
+        if (added) {
+            QCOMPARE(calls[1].prompt, QStringLiteral("添加完毕！"));
+            rows << QStringLiteral("bonus|1|o'neil");
+        } else {
+            QCOMPARE(calls[1].prompt, QStringLiteral("发生错误,该类别已经存在,请重试!"));
+            QCOMPARE(calls[1].buttons | calls[1].icon, vbOKOnly | vbExclamation);
+            QCOMPARE(calls[1].title, QStringLiteral("Warning!"));
+        }
+        QCOMPARE(categoryRows(program), rows);
+        QCOMPARE(dialog.Text1->text(), added ? QString() : QStringLiteral("bonus"));
+        QVERIFY(gConn->handle() && sqlite3_get_autocommit(gConn->handle())); // no transaction left open
+    }
+
+    // A write the file refuses is undone whole: the error is shown, nothing
+    // is stored, and the next add is not held up by a transaction left open.
+    void aRefusedWriteLeavesNoTransactionOpen()
+    {
+        TempProgram program;
+        seed(program);
+        program.exec({QStringLiteral("create trigger refuse before insert on mytype "
+                                     "begin select raise(abort, 'refused'); end"), {}});
+        MsgBoxRecorder boxes;
+        frmTypedo dialog;
+        dialog.Text1->setText(QStringLiteral("bonus"));
+        emit dialog.xpcmdbutton1->Click();
+        QCOMPARE(boxes.last().prompt, QStringLiteral("refused"));
+        QCOMPARE(categoryRows(program), kSeeded);
+        QVERIFY(sqlite3_get_autocommit(gConn->handle()));
+
+        program.exec({QStringLiteral("drop trigger refuse"), {}});
+        emit dialog.xpcmdbutton1->Click();
+        QCOMPARE(boxes.last().prompt, QStringLiteral("添加完毕！"));
+        QCOMPARE(categoryRows(program), QStringList(kSeeded) << "bonus|1|o'neil");
     }
 
     void addMessages()

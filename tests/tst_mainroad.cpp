@@ -34,6 +34,28 @@ QString totalsCell(const ListView &list, const QString &label)
     return {};
 }
 
+// The ids of the record rows that show their category in a column (2 income, 3 expense).
+QStringList idsShownIn(const ListView &list, int column)
+{
+    QStringList ids;
+    for (const QStringList &row : listRows(list)) {
+        if (!row[0].isEmpty() && !row[column].isEmpty())
+            ids << row[0];
+    }
+    return ids;
+}
+
+// Lists one choice of the history dialog over its preset dates, through the main window.
+void listHistory(frmMain &main, const QString &choice)
+{
+    whenShown<frmtongji>([choice](frmtongji &history) {
+        history.Combo2->setCurrentIndex(history.Combo2->findText(choice));
+        clickButton(history.xpcmdbutton1);
+    });
+    clickButton(main.xpcmdbutton3);
+    QCOMPARE(pendingModalScripts(), 0);
+}
+
 int recordRows(const ListView &list)
 {
     int count = 0;
@@ -178,15 +200,93 @@ private slots:
             const QString monthIncome = totalsCell(*main.ListView1, QStringLiteral("最终合计收入："));
             QCOMPARE(monthIncome, QStringLiteral("最终合计收入：") + QString::number(1000 + amounts[u].toDouble()));
 
-            whenShown<frmtongji>([](frmtongji &history) {
-                history.Combo2->setCurrentIndex(history.Combo2->findText(QStringLiteral("所有收入")));
-                clickButton(history.xpcmdbutton1);
-            });
-            clickButton(main.xpcmdbutton3);
-            QCOMPARE(pendingModalScripts(), 0);
+            listHistory(main, QStringLiteral("所有收入"));
             QCOMPARE(recordRows(*main.ListView1), 2);
             QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")), monthIncome);
         }
+    }
+
+    // An older file holds own categories whose names differ only in a blank
+    // or in letter case, and entries of one text (an own 工资收入 beside the
+    // built-in one, 红包 both ways). Records added now by picking each entry
+    // keep the kind of the entry, and the history's 所有收入 and 所有支出 list
+    // exactly what the month list counts as income and as expense.
+    void recordsAddedNowCountAlikeInTheMonthAndTheHistory()
+    {
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        const QString u = QStringLiteral("administrator");
+        gCurrentUser = u;
+        const QStringList own{"红包 |1", "Tip|1", "TIP|2", "工资收入|2", "红包|1", "红包|2"};
+        for (const QString &category : own)
+            program.addOwnCategory(category.section('|', 0, 0), category.section('|', 1).toInt(), u);
+        frmMain main;
+        whenShown<frmInput>([&](frmInput &input) {
+            const QStringList amounts{"88.8", "10", "3", "3000", "200", "500", "5000"};
+            for (int i = 0; i < amounts.size(); ++i) {
+                const int entry = i < own.size() ? 8 + i : 0; // each own entry, then the built-in 工资收入
+                QCOMPARE(input.Combo1->itemText(entry), i < own.size() ? own[i].section('|', 0, 0) : QStringLiteral("工资收入"));
+                input.Combo1->setCurrentIndex(entry);
+                QTest::keyClicks(input.txtMoney1, amounts[i]);
+                if (i == amounts.size() - 1)
+                    boxes.answerNext(vbNo); // no further record
+                clickButton(input.xpcmdbutton1);
+            }
+        });
+        clickButton(main.xpcmdbutton1);
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(program.column({QStringLiteral("select typeflag from data1 order by id"), {}}, QStringLiteral("typeflag")),
+                 (QVariantList{1, 1, 2, 2, 1, 2, 1}));
+
+        QCOMPARE(recordRows(*main.ListView1), 7);
+        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")), QStringLiteral("最终合计收入：5298.8"));
+        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计支出：")), QStringLiteral("最终合计支出：3503"));
+        const struct {
+            QString choice;
+            int column; // of the record rows that count in the kind
+            QString total;
+        } kinds[] = {{QStringLiteral("所有收入"), 2, QStringLiteral("最终合计收入：")},
+                     {QStringLiteral("所有支出"), 3, QStringLiteral("最终合计支出：")}};
+        QList<QPair<QStringList, QString>> month; // ids and total of each kind
+        for (const auto &kind : kinds)
+            month.append({idsShownIn(*main.ListView1, kind.column), totalsCell(*main.ListView1, kind.total)});
+        QCOMPARE(month[0].first.size() + month[1].first.size(), 7);
+        for (int k = 0; k < 2; ++k) {
+            listHistory(main, kinds[k].choice);
+            QCOMPARE(idsShownIn(*main.ListView1, kinds[k].column), month[k].first);
+            QCOMPARE(recordRows(*main.ListView1), month[k].first.size());
+            QCOMPARE(totalsCell(*main.ListView1, kinds[k].total), month[k].second);
+        }
+    }
+
+    // A family's month in an older file, for a user with an own expense
+    // category 工资收入 and 红包 both ways: the month list and the history
+    // count each record once, in the kind it was stored with.
+    void aMonthOfOneNameInTwoKindsCountsEachRecordOnce()
+    {
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        const QString u = QStringLiteral("administrator");
+        gCurrentUser = u;
+        program.addOwnCategory(QStringLiteral("工资收入"), 2, u);
+        program.addOwnCategory(QStringLiteral("红包"), 1, u);
+        program.addOwnCategory(QStringLiteral("红包"), 2, u);
+        program.addRecord(QStringLiteral("2003-12-01"), QStringLiteral("工资收入"), QStringLiteral("5000"), {}, u, 1);
+        program.addRecord(QStringLiteral("2003-12-02"), QStringLiteral("工资收入"), QStringLiteral("3000"), {}, u, 2);
+        program.addRecord(QStringLiteral("2003-12-03"), QStringLiteral("红包"), QStringLiteral("200"), {}, u, 1);
+        program.addRecord(QStringLiteral("2003-12-04"), QStringLiteral("红包"), QStringLiteral("500"), {}, u, 2);
+        program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("购物支出"), QStringLiteral("12.5"), {}, u, 2);
+        frmMain main;
+        const auto totals = [&main] {
+            return QStringList{totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")),
+                               totalsCell(*main.ListView1, QStringLiteral("最终合计支出：")),
+                               totalsCell(*main.ListView1, QStringLiteral("最终合计金额："))};
+        };
+        QCOMPARE(totals(), (QStringList{"最终合计收入：5200", "最终合计支出：3512.5", "最终合计金额：1687.5"}));
+        listHistory(main, QStringLiteral("所有收入"));
+        QCOMPARE(totals(), (QStringList{"最终合计收入：5200", "最终合计支出：0", "最终合计金额：5200"}));
+        listHistory(main, QStringLiteral("所有支出"));
+        QCOMPARE(totals(), (QStringList{"最终合计收入：0", "最终合计支出：3512.5", "最终合计金额：-3512.5"}));
     }
 
     void cancelAtSignInEndsTheProgram_data()

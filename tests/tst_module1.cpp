@@ -30,51 +30,6 @@ private slots:
         QVERIFY(UserExists(QStringLiteral("it's")));
     }
 
-    // The kind of a new record comes from the signed-in user's own categories
-    // of that name, never from another user's; without one, from the built-in
-    // names.
-    void getTypeFlag_data()
-    {
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("flag");
-        QTest::newRow("built-in income") << "u" << "兼职收入" << 1;
-        QTest::newRow("built-in expense") << "u" << "通讯支出" << 2;
-        QTest::newRow("unknown") << "u" << "旅游" << 0;
-        QTest::newRow("blank before built-in") << "w" << " 工资收入" << 0;
-        QTest::newRow("own expense named as built-in income") << "u" << "其他收入" << 2;
-        QTest::newRow("another user's expense named as built-in income") << "w" << "其他收入" << 1;
-        QTest::newRow("own, blanks around the argument") << "v" << " 书费 " << 2;
-        QTest::newRow("own category of another user only") << "w" << "书费" << 0;
-        QTest::newRow("own of one name beside another user's") << "u" << "奖金" << 1;
-        QTest::newRow("the other user's own of that name") << "v" << "奖金" << 1;
-        QTest::newRow("own expense named as built-in, another user's too") << "u" << "工资收入" << 2;
-        QTest::newRow("built-in, other users hold it as an own expense") << "w" << "工资收入" << 1;
-        QTest::newRow("own as income and as expense: built-in") << "u" << "交通支出" << 2;
-        QTest::newRow("own as income and as expense: other name") << "u" << "红包" << 0;
-        QTest::newRow("the user's name in other letter case") << "U" << "红包" << 0;
-        QTest::newRow("the user's name in other letter case, own kind") << "V" << "书费" << 2;
-    }
-    void getTypeFlag()
-    {
-        QFETCH(QString, user);
-        QFETCH(QString, name);
-        QFETCH(int, flag);
-        TempProgram program;
-        program.addOwnCategory(QStringLiteral("其他收入"), 2, QStringLiteral("u"));
-        program.addOwnCategory(QStringLiteral("书费"), 2, QStringLiteral("v"));
-        program.addOwnCategory(QStringLiteral("工资收入"), 2, QStringLiteral("u"));
-        program.addOwnCategory(QStringLiteral("工资收入"), 2, QStringLiteral("v"));
-        program.addOwnCategory(QStringLiteral("红包"), 1, QStringLiteral("u"));
-        program.addOwnCategory(QStringLiteral("红包"), 2, QStringLiteral("u"));
-        program.addOwnCategory(QStringLiteral("交通支出"), 1, QStringLiteral("u"));
-        program.addOwnCategory(QStringLiteral("交通支出"), 2, QStringLiteral("u"));
-        program.addOwnCategory(QStringLiteral("奖金"), 1, QStringLiteral("u"));
-        program.addOwnCategory(QStringLiteral("奖金"), 1, QStringLiteral("v"));
-        gCurrentUser = user;
-        QCOMPARE(int(GetTypeFlag(name)), flag);
-    }
-
     void startupReportsAMissingDatabase()
     {
         TempProgram program(false);

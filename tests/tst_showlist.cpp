@@ -172,41 +172,99 @@ private slots:
         QCOMPARE(rows[2][3], QStringLiteral("书费"));
     }
 
-    void ownCategoryMatchingEdgeCases_data()
+    // A record counts once, in one kind: the kind of its name where the name
+    // is of one kind among the user's categories, whatever kind is stored with
+    // the record; the stored kind where the name is of both kinds, and without
+    // one (an older record's 0) the first match: built-in, own income, own expense.
+    void eachRecordCountsOnceInOneKind_data()
     {
-        QTest::addColumn<QString>("ownName");
-        QTest::addColumn<int>("ownFlag");
-        QTest::addColumn<QString>("secondOwnFlag"); // "" for none
+        QTest::addColumn<QStringList>("own"); // name|flag of the user's own categories
         QTest::addColumn<QString>("recordType");
+        QTest::addColumn<int>("storedKind");
         QTest::addColumn<QStringList>("categoryCells");
         QTest::addColumn<QStringList>("totals"); // income, expense, net
-        QTest::newRow("own named as built-in counts twice")
-            << "工资收入" << 1 << "" << "工资收入" << QStringList{"工资收入", ""} << QStringList{"20", "0", "20"};
-        QTest::newRow("same name in both kinds")
-            << "杂项" << 1 << "2" << "杂项" << QStringList{"杂项", "杂项"} << QStringList{"10", "10", "0"};
+        const QStringList income{"10", "0", "10"};
+        const QStringList expense{"0", "10", "-10"};
+        QTest::newRow("own income named as built-in income counts once")
+            << QStringList{"工资收入|1"} << "工资收入" << 1 << QStringList{"工资收入", ""} << income;
+        QTest::newRow("built-in name only: a stored 2 does not make it expense")
+            << QStringList{} << "工资收入" << 2 << QStringList{"工资收入", ""} << income;
+        QTest::newRow("one own category: its kind, not the stored one")
+            << QStringList{"书|2"} << "书" << 1 << QStringList{"", "书"} << expense;
+        QTest::newRow("own expense named as built-in income, stored 1")
+            << QStringList{"工资收入|2"} << "工资收入" << 1 << QStringList{"工资收入", ""} << income;
+        QTest::newRow("own expense named as built-in income, stored 2")
+            << QStringList{"工资收入|2"} << "工资收入" << 2 << QStringList{"", "工资收入"} << expense;
+        QTest::newRow("own expense named as built-in income, stored 0: built-in first")
+            << QStringList{"工资收入|2"} << "工资收入" << 0 << QStringList{"工资收入", ""} << income;
+        QTest::newRow("own income named as built-in expense, stored 0: built-in first")
+            << QStringList{"购物支出|1"} << "购物支出" << 0 << QStringList{"", "购物支出"} << expense;
+        QTest::newRow("same name in both kinds, stored 1")
+            << QStringList{"杂项|2", "杂项|1"} << "杂项" << 1 << QStringList{"杂项", ""} << income;
+        QTest::newRow("same name in both kinds, stored 2")
+            << QStringList{"杂项|1", "杂项|2"} << "杂项" << 2 << QStringList{"", "杂项"} << expense;
+        QTest::newRow("same name in both kinds, stored 0: own income first")
+            << QStringList{"杂项|2", "杂项|1"} << "杂项" << 0 << QStringList{"杂项", ""} << income;
+        QTest::newRow("same name in both kinds, stored 7: own income first")
+            << QStringList{"杂项|2", "杂项|1"} << "杂项" << 7 << QStringList{"杂项", ""} << income;
         QTest::newRow("trailing blank matches only itself")
-            << "书 " << 2 << "" << "书" << QStringList{"", ""} << QStringList{"0", "0", "0"};
+            << QStringList{"书 |2"} << "书" << 2 << QStringList{"", ""} << QStringList{"0", "0", "0"};
+        QTest::newRow("letter case counts")
+            << QStringList{"Tip|1", "TIP|2"} << "TIP" << 1 << QStringList{"", "TIP"} << expense;
         QTest::newRow("any flag but 1 is expense")
-            << "零" << 0 << "" << "零" << QStringList{"", "零"} << QStringList{"0", "10", "-10"};
+            << QStringList{"零|0"} << "零" << 1 << QStringList{"", "零"} << expense;
+        QTest::newRow("an empty flag is expense")
+            << QStringList{"零|"} << "零" << 1 << QStringList{"", "零"} << expense;
     }
-    void ownCategoryMatchingEdgeCases()
+    void eachRecordCountsOnceInOneKind()
     {
-        QFETCH(QString, ownName);
-        QFETCH(int, ownFlag);
-        QFETCH(QString, secondOwnFlag);
+        QFETCH(QStringList, own);
         QFETCH(QString, recordType);
+        QFETCH(int, storedKind);
         QFETCH(QStringList, categoryCells);
         QFETCH(QStringList, totals);
-        program->addOwnCategory(ownName, ownFlag, U);
-        if (!secondOwnFlag.isEmpty())
-            program->addOwnCategory(ownName, secondOwnFlag.toInt(), U);
-        add(recordType, QStringLiteral("10"));
+        for (const QString &category : own) {
+            const QString flag = category.section('|', 1);
+            program->exec({QStringLiteral("insert into mytype(type,flag,name) values (?,?,?)"),
+                           {category.section('|', 0, 0), flag.isEmpty() ? QVariant(QString()) : QVariant(flag.toInt()), U}});
+        }
+        program->addRecord(Month, recordType, QStringLiteral("10"), {}, U, storedKind);
         openMain();
+        QVERIFY(refresh());
         const QList<QStringList> rows = listRows(*form->ListView1);
         QCOMPARE(rows[0].mid(2, 2), categoryCells);
         QCOMPARE(rows[1 + 3][1], "最终合计收入：" + totals[0]);
         QCOMPARE(rows[1 + 3][2], "最终合计支出：" + totals[1]);
         QCOMPARE(rows[1 + 3][3], "最终合计金额：" + totals[2]);
+        checkCellsAddUpToTheTotals(rows.mid(1));
+    }
+
+    // A family's month in an older file: an own expense category 工资收入
+    // beside the built-in one, and 红包 both ways. Each record counts in the
+    // kind it was stored with, in one category cell, and the category cells
+    // add up to the kind's totals.
+    void aMonthOfAmbiguousNamesCountsEachRecordOnce()
+    {
+        program->addOwnCategory(QStringLiteral("工资收入"), 2, U);
+        program->addOwnCategory(QStringLiteral("红包"), 1, U);
+        program->addOwnCategory(QStringLiteral("红包"), 2, U);
+        program->addRecord(Month, QStringLiteral("工资收入"), QStringLiteral("5000"), {}, U, 1);
+        program->addRecord(Month, QStringLiteral("工资收入"), QStringLiteral("3000"), {}, U, 2);
+        program->addRecord(Month, QStringLiteral("红包"), QStringLiteral("200"), {}, U, 1);
+        program->addRecord(Month, QStringLiteral("红包"), QStringLiteral("500"), {}, U, 2);
+        program->addRecord(Month, QStringLiteral("购物支出"), QStringLiteral("12.5"), {}, U, 2);
+        openMain();
+        const QList<QStringList> rows = listRows(*form->ListView1);
+        QCOMPARE(rows.size(), 5 + 7 + 1 + 1);
+        const QList<QStringList> categories = {{"工资收入", ""}, {"", "工资收入"}, {"红包", ""}, {"", "红包"}, {"", "购物支出"}};
+        for (int r = 0; r < 5; ++r)
+            QCOMPARE(rows[r].mid(2, 2), categories[r]);
+        QCOMPARE(rows[5 + 3].mid(1, 3), (QStringList{"最终合计收入：5200", "最终合计支出：3512.5", "最终合计金额：1687.5"}));
+        QCOMPARE(rows[5 + 4][1], QStringLiteral("合计工资收入：5000"));
+        QCOMPARE(rows[5 + 5][1], QStringLiteral("合计红包收入：200"));
+        QCOMPARE(rows[5 + 6][3], QStringLiteral("合计购物支出：12.5"));
+        QCOMPARE(rows[5 + 8].mid(1, 2), (QStringList{"合计工资收入支出：3000", "合计红包支出：500"}));
+        checkCellsAddUpToTheTotals(rows.mid(5));
     }
 
     void ownLabelKeepsBuiltInNameAndBlank()
@@ -216,8 +274,9 @@ private slots:
         add(QStringLiteral("工资收入"), QStringLiteral("4"));
         openMain();
         const QList<QStringList> rows = listRows(*form->ListView1);
+        // The record counts in the built-in category only.
         QCOMPARE(rows[1 + 4][1], QStringLiteral("合计工资收入：4"));
-        QCOMPARE(rows[1 + 5][1], QStringLiteral("合计工资收入收入：4"));
+        QCOMPARE(rows[1 + 5][1], QStringLiteral("合计工资收入收入：0"));
         QCOMPARE(rows[1 + 8][1], QStringLiteral("合计书 支出：0"));
     }
 
@@ -326,6 +385,31 @@ private slots:
     }
 
 private:
+    // The totals rows: the income category cells add up to the income total,
+    // the expense cells to the expense total, and the net is their difference.
+    static void checkCellsAddUpToTheTotals(const QList<QStringList> &totals)
+    {
+        const auto number = [](const QString &cell) { return cell.section(QStringLiteral("："), 1).toDouble(); };
+        double income = 0, expense = 0, incomeTotal = 0, expenseTotal = 0, net = 0;
+        for (const QStringList &row : totals) {
+            for (const QString &cell : row) {
+                if (cell.startsWith(QStringLiteral("最终合计收入：")))
+                    incomeTotal = number(cell);
+                else if (cell.startsWith(QStringLiteral("最终合计支出：")))
+                    expenseTotal = number(cell);
+                else if (cell.startsWith(QStringLiteral("最终合计金额：")))
+                    net = number(cell);
+                else if (cell.startsWith(QStringLiteral("合计")) && cell.section(QStringLiteral("："), 0, 0).endsWith(QStringLiteral("收入")))
+                    income += number(cell);
+                else if (cell.startsWith(QStringLiteral("合计")) && cell.section(QStringLiteral("："), 0, 0).endsWith(QStringLiteral("支出")))
+                    expense += number(cell);
+            }
+        }
+        QCOMPARE(income, incomeTotal);
+        QCOMPARE(expense, expenseTotal);
+        QCOMPARE(incomeTotal - expenseTotal, net);
+    }
+
     void openMainExpectingFailure()
     {
         form = std::make_unique<frmMain>();

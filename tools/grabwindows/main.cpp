@@ -60,17 +60,19 @@ void addSamples()
     exec(QStringLiteral("insert into mytype(type,flag,name) values (?,?,?)"), {QStringLiteral("奖金"), 1, user});
     exec(QStringLiteral("insert into mytype(type,flag,name) values (?,?,?)"), {QStringLiteral("书费"), 2, user});
     const struct {
-        const char *date, *type, *money, *memo;
+        const char *date, *type;
+        int kind; // as the add-record dialog stores it for the entry picked
+        const char *money, *memo;
     } records[] = {
-        {"2003-12-01", "工资收入", "2500", "十二月工资"},
-        {"2003-12-03", "用餐支出", "35.5", "午餐"},
-        {"2003-12-05", "书费", "68", "C++ 教程"},
-        {"2003-12-08", "奖金", "300", ""},
-        {"2003-12-09", "通讯支出", "100", "话费"},
+        {"2003-12-01", "工资收入", 1, "2500", "十二月工资"},
+        {"2003-12-03", "用餐支出", 2, "35.5", "午餐"},
+        {"2003-12-05", "书费", 2, "68", "C++ 教程"},
+        {"2003-12-08", "奖金", 1, "300", ""},
+        {"2003-12-09", "通讯支出", 2, "100", "话费"},
     };
     for (const auto &r : records) {
         exec(QStringLiteral("insert into data1(dtime,type,typeflag,money,memo,name) values (?,?,?,?,?,?)"),
-             {QString::fromUtf8(r.date), QString::fromUtf8(r.type), int(GetTypeFlag(QString::fromUtf8(r.type))),
+             {QString::fromUtf8(r.date), QString::fromUtf8(r.type), r.kind,
               QString::fromUtf8(r.money), QString::fromUtf8(r.memo), user});
     }
 }

@@ -1,0 +1,28 @@
+#include "app/Categories.h"
+
+#include "platform/forms/RuntimeError.h"
+#include "platform/forms/Values.h"
+
+namespace Categories {
+
+Kind builtInKind(const QString &name)
+{
+    for (const BuiltIn &builtIn : kBuiltIns) {
+        if (name == QString::fromUtf8(builtIn.name))
+            return builtIn.kind;
+    }
+    return Neither;
+}
+
+Kind ownKind(const QVariant &flag)
+{
+    if (flag.isNull())
+        return Expense;
+    try {
+        return valueToNumber(flag) == 1 ? Income : Expense;
+    } catch (const RuntimeError &) {
+        return Expense; // a text that is no number is not 1
+    }
+}
+
+} // namespace Categories
