@@ -8,7 +8,6 @@
 #include "controls/xpcmdbutton.h"
 #include "platform/ado/Connection.h"
 #include "platform/forms/MsgBox.h"
-#include "platform/forms/RuntimeError.h"
 #include "platform/forms/TextLimits.h"
 #include "platform/forms/Values.h"
 
@@ -49,17 +48,12 @@ void showDuplicate()
 // name was taken and nothing was written.
 bool addWhileFree(const QString &name, int kind)
 {
-    gConn->BeginTrans();
-    try {
-        const bool free = !nameTaken(name);
-        if (free)
-            ExecuteCommand(Sql::insertOwnCategory(name, kind, gCurrentUser));
-        gConn->CommitTrans();
-        return free;
-    } catch (const RuntimeError &) {
-        gConn->RollbackTrans();
-        throw;
-    }
+    Transaction add(*gConn);
+    if (nameTaken(name))
+        return false;
+    ExecuteCommand(Sql::insertOwnCategory(name, kind, gCurrentUser));
+    add.commit();
+    return true;
 }
 
 // Moves a control into a frame at a position relative to the frame.
