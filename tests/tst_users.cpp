@@ -117,6 +117,16 @@ bool reactivate(QWidget &window)
     return QTest::qWaitForWindowActive(&window);
 }
 
+// Holds Enter down after its press: the window system repeats its release
+// and press, marked as repeats, to whatever has the focus in the window.
+void repeatHeldEnter(QWindow *window, int repeats)
+{
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        QTest::simulateEvent(window, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+        QTest::simulateEvent(window, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    }
+}
+
 // Types into whatever has the focus in the window, key by key.
 void typeInto(QWidget &window, const QString &text)
 {
@@ -125,15 +135,16 @@ void typeInto(QWidget &window, const QString &text)
 }
 
 // Types a wrong password into a sign-in box, clicks OK, closes "密码错误，请重新
-// 输入!" with Enter, whose release then reaches the box, types the right
-// password and clicks OK again: the second click signs in.
-void retypeAfterWrongPassword(QWidget &dialog, QLineEdit *box, QWidget *ok, const QString &right)
+// 输入!" with Enter, whose repeats (when held) and release then reach the box,
+// types the right password and clicks OK again: the second click signs in.
+void retypeAfterWrongPassword(QWidget &dialog, QLineEdit *box, QWidget *ok, const QString &right, int repeats)
 {
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     box->setFocus();
     typeInto(dialog, QStringLiteral("wrong"));
     QCOMPARE(closeBoxWithEnterPress([ok] { clickButton(ok); }), kWrongPassword);
     QVERIFY(reactivate(dialog));
+    repeatHeldEnter(dialog.windowHandle(), repeats);
     QTest::keyRelease(dialog.windowHandle(), Qt::Key_Return);
     QCOMPARE(dialog.focusWidget(), box);
     typeInto(dialog, right);
@@ -347,13 +358,16 @@ private slots:
     void wrongPasswordClosedWithEnterThenRightPasswordSignsIn_data()
     {
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("sign-in") << "frmLogin";
-        QTest::newRow("switch user") << "frmUserMain";
-        QTest::newRow("administrator") << "frmZginput";
+        QTest::addColumn<int>("repeats"); // of an Enter held down
+        for (const char *dialog : {"frmLogin", "frmUserMain", "frmZginput"}) {
+            QTest::addRow("%s", dialog) << dialog << 0;
+            QTest::addRow("%s, Enter held", dialog) << dialog << 3;
+        }
     }
     void wrongPasswordClosedWithEnterThenRightPasswordSignsIn()
     {
         QFETCH(QString, dialog);
+        QFETCH(int, repeats);
         TempProgram program;
         const QString right = QStringLiteral("right");
         program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
@@ -362,12 +376,12 @@ private slots:
         if (dialog == QLatin1String("frmZginput")) {
             frmZginput admin;
             admin.show();
-            retypeAfterWrongPassword(admin, admin.Text1, admin.xpcmdbutton1, right);
+            retypeAfterWrongPassword(admin, admin.Text1, admin.xpcmdbutton1, right, repeats);
             QVERIFY(admin.AdminOK);
             return;
         }
-        const auto signIn = [&right](frmLogin &login) {
-            retypeAfterWrongPassword(login, login.txtPwd, login.xpcmdbutton1, right);
+        const auto signIn = [&right, repeats](frmLogin &login) {
+            retypeAfterWrongPassword(login, login.txtPwd, login.xpcmdbutton1, right, repeats);
             QVERIFY(login.LoginOK);
         };
         if (dialog == QLatin1String("frmLogin")) {
@@ -385,8 +399,9 @@ private slots:
     }
 
     // The Enter rules of the boxes answer an Enter pressed in the box: the
-    // release of an Enter that closed a message box does nothing, and a held
-    // Enter moves the focus on once.
+    // release of an Enter that closed a message box does nothing, even when it
+    // was held and its repeats came to the box, and an Enter held in the box
+    // moves the focus on once.
     void enterRulesAnswerOnlyAnEnterPressedInTheBox_data()
     {
         QTest::addColumn<QString>("dialog");
@@ -421,15 +436,15 @@ private slots:
         QTest::keyRelease(window, Qt::Key_Return);
         QCOMPARE(form->focusWidget(), start);
 
-        // Held down, the key repeats its release and press until it is let go;
-        // the repeats go to the focused box, as the window sends them.
+        QCOMPARE(closeBoxWithEnterPress([] { MsgBox(QStringLiteral("删除成功!"), vbOKOnly, QStringLiteral("提示")); }),
+                 QStringLiteral("删除成功!"));
+        QVERIFY(reactivate(*form));
+        repeatHeldEnter(window, 3);
+        QTest::keyRelease(window, Qt::Key_Return);
+        QCOMPARE(form->focusWidget(), start);
+
         QTest::keyPress(window, Qt::Key_Return);
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-            QApplication::sendEvent(form->focusWidget(), &release);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-            QApplication::sendEvent(form->focusWidget(), &press);
-        }
+        repeatHeldEnter(window, 3);
         QCOMPARE(form->focusWidget(), start);
         QTest::keyRelease(window, Qt::Key_Return);
         QCOMPARE(form->focusWidget()->objectName(), next);

@@ -123,11 +123,21 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 {
     if (QObject *list = m_popupOf.value(watched)) {
         if (event->type() == QEvent::KeyPress)
-            m_keyUp[list].pressed.insert(static_cast<QKeyEvent *>(event)->key());
+            keyPressedIn(m_keyUp[list], static_cast<QKeyEvent *>(event));
     } else if (const auto keyUp = m_keyUp.find(watched); keyUp != m_keyUp.end()) {
         keyUpEvent(*keyUp, event);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// A key goes down in a widget when its first press comes there. The presses a
+// held key repeats come wherever the focus is by then: held down, the Enter
+// that closed a message box repeats in the box the focus went back to, and
+// those presses are not that box's.
+void Form::keyPressedIn(KeyUp &keyUp, const QKeyEvent *key)
+{
+    if (!key->isAutoRepeat())
+        keyUp.pressed.insert(key->key());
 }
 
 // Raises the widget's KeyUp for the release of a key that went down in it.
@@ -138,7 +148,7 @@ void Form::keyUpEvent(KeyUp &keyUp, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        keyUp.pressed.insert(static_cast<QKeyEvent *>(event)->key());
+        keyPressedIn(keyUp, static_cast<QKeyEvent *>(event));
         break;
     case QEvent::FocusOut:
         keyUp.pressed.clear();
