@@ -54,8 +54,10 @@ protected:
     // that was also pressed there: the widget's KeyUp event. The release of a
     // key pressed elsewhere (the Enter that closed a message box, a Tab that
     // brought the focus here) raises nothing, even when the key was held and
-    // its repeated presses came here; a held key raises it once, when it is
-    // let go. A key pressed in a list's open popup is pressed in the list.
+    // its repeated presses came here. A held key raises it once: when it is
+    // let go, or at its first repeat where the window system does not mark
+    // the repeats as such. A key pressed in a list's open popup is pressed in
+    // the list.
     void connectKeyUp(QWidget *widget, std::function<void(int)> handler);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
