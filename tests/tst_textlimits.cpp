@@ -149,6 +149,20 @@ QString fullBox(const QString &box)
     return QStringLiteral("abcdefghijklmnopqrstuvwxy").repeated(2).left(box == QLatin1String("memo") ? 50 : 20);
 }
 
+// The add-record dialog shown on a fresh file, with text typed key by key
+// into its memo box, which has the focus.
+struct MemoBeingTyped {
+    explicit MemoBeingTyped(const QString &typed)
+    {
+        dialog.show();
+        memo->setFocus();
+        typeText(memo, typed);
+    }
+    TempProgram program;
+    frmInput dialog;
+    QPlainTextEdit *memo = dialog.txtin;
+};
+
 QString textOf(QLineEdit *box) { return box->text(); }
 QString textOf(QPlainTextEdit *box) { return box->toPlainText(); }
 
@@ -521,13 +535,9 @@ private slots:
         QFETCH(QString, afterInput);
         QFETCH(QString, afterUndo);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
-        TempProgram program;
-        frmInput dialog;
-        dialog.show();
-        QPlainTextEdit *memo = dialog.txtin;
-        memo->setFocus();
+        MemoBeingTyped box(typed);
+        QPlainTextEdit *memo = box.memo;
 
-        typeText(memo, typed);
         enter(memo, how, input);
         QCOMPARE(memo->toPlainText(), afterInput);
         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
@@ -592,13 +602,9 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QString, afterFirst);
         QFETCH(QString, afterSecond);
-        TempProgram program;
-        frmInput dialog;
-        dialog.show();
-        QPlainTextEdit *memo = dialog.txtin;
-        memo->setFocus();
+        MemoBeingTyped box(typed);
+        QPlainTextEdit *memo = box.memo;
 
-        typeText(memo, typed);
         enter(memo, how, first);
         QCOMPARE(memo->toPlainText(), afterFirst);
         enter(memo, how, second);
@@ -637,25 +643,21 @@ private slots:
         QFETCH(PasteBy, how);
         QFETCH(QStringList, answers);
         QFETCH(QString, memo);
-        TempProgram program;
-        frmInput dialog;
-        dialog.show();
-        dialog.txtMoney1->setText(QStringLiteral("12"));
-        dialog.txtin->setFocus();
-        typeText(dialog.txtin, typed);
+        MemoBeingTyped box(typed);
+        box.dialog.txtMoney1->setText(QStringLiteral("12"));
 
-        pasteBy(dialog.txtin, how, answers);
-        QCOMPARE(dialog.txtin->toPlainText(), memo);
-        pasteBy(dialog.txtin, how, QStringList()); // the owner has gone
-        QCOMPARE(dialog.txtin->toPlainText(), memo);
+        pasteBy(box.memo, how, answers);
+        QCOMPARE(box.memo->toPlainText(), memo);
+        pasteBy(box.memo, how, QStringList()); // the owner has gone
+        QCOMPARE(box.memo->toPlainText(), memo);
 
         MsgBoxRecorder boxes;
         boxes.answerNext(vbNo);
-        emit dialog.xpcmdbutton1->Click();
+        emit box.dialog.xpcmdbutton1->Click();
         QCOMPARE(boxes.last().prompt, QStringLiteral("操作完毕！是否添加下一条？"));
-        QCOMPARE(program.column({QStringLiteral("select memo from data1"), {}}, QStringLiteral("memo")),
+        QCOMPARE(box.program.column({QStringLiteral("select memo from data1"), {}}, QStringLiteral("memo")),
                  QVariantList{memo});
-        QCOMPARE(program.column({QStringLiteral("select money from data1"), {}}, QStringLiteral("money")),
+        QCOMPARE(box.program.column({QStringLiteral("select money from data1"), {}}, QStringLiteral("money")),
                  QVariantList{QStringLiteral("12")});
     }
 
