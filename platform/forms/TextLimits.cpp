@@ -293,11 +293,11 @@ private:
 // change in its undo history. So input is measured before it reaches the
 // document: typed keys, an input method's text, a paste (by key, from the
 // box's menu or with the middle button, through ClipboardPaste) and a drop.
-// When all of it fits, the
-// box puts it in as it always does. Otherwise the whole characters that fit
-// go in as one undo step of their own, and when none fits nothing changes, a
-// selection it would have replaced included: a refused input leaves the undo
-// history as it was.
+// When all of it fits, the box puts it in as it always does (a paste goes in
+// as one undo step, as the box's own does). Otherwise the whole characters
+// that fit go in as one undo step of their own, and when none fits nothing
+// changes, a selection it would have replaced included: a refused input
+// leaves the undo history as it was.
 //
 // Text that reaches the document another way (set by the program) is checked
 // after the change, against the text the box held before: what came in sits
@@ -355,12 +355,13 @@ private:
 
     // The same when not all of the input fits; nothing when all of it does
     // (or the box is read-only).
-    std::optional<QString> cut(const QString &input, qsizetype replaced) const
+    std::optional<QString> cut(QString input, qsizetype replaced) const
     {
         if (m_box->isReadOnly())
             return std::nullopt; // takes no input at all
+        input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         QString kept = fit(input, replaced);
-        if (kept == QString(input).replace(QLatin1String("\r\n"), QLatin1String("\n")))
+        if (kept == input)
             return std::nullopt;
         return kept;
     }
