@@ -3,6 +3,7 @@
 #include "app/Design.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/TextLimits.h"
 
 #include <QPlainTextEdit>
 
@@ -64,6 +65,7 @@ frmHelp::frmHelp(QWidget *parent) : Form(parent)
     Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text2->setTabChangesFocus(true);
+    TextLimits::readClipboardOncePerPaste(Text2);
 
     xpcmdbutton1 = placeButton(this, "xpcmdbutton1", QRect(296, 480, 113, 33), QStringLiteral("关闭"),
                                designFont(QStringLiteral("MS Sans Serif"), 8.25));

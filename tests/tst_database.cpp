@@ -124,6 +124,38 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RuntimeError, rs.RecordCount());
     }
 
+    // A recordset with no current row raises error 3021 with its own text,
+    // whichever step finds it out.
+    void noCurrentRowRaisesError3021_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("MoveNext past the end") << "MoveNext";
+        QTest::newRow("a field past the end") << "Fields";
+        QTest::newRow("a field of an empty result") << "empty";
+    }
+    void noCurrentRowRaisesError3021()
+    {
+        QFETCH(QString, step);
+        TempProgram program;
+        program.addRecord(QStringLiteral("2003-12-01"), QStringLiteral("工资收入"), QStringLiteral("10"), QString(),
+                          QStringLiteral("u"));
+        Recordset rs = openOn(Sql::monthRecords(QDate(2003, step == QLatin1String("empty") ? 11 : 12, 10),
+                                                QStringLiteral("u")));
+        if (step == QLatin1String("MoveNext") || step == QLatin1String("Fields"))
+            rs.MoveNext();
+        try {
+            if (step == QLatin1String("MoveNext"))
+                rs.MoveNext();
+            else
+                rs.Fields(QStringLiteral("money"));
+            QFAIL("no error");
+        } catch (const RuntimeError &e) {
+            QCOMPARE(e.number(), 3021L);
+            QCOMPARE(e.description(),
+                     QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        }
+    }
+
     void appendAddsExactlyOneRowWithAssignedId()
     {
         TempProgram program;

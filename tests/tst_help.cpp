@@ -7,6 +7,7 @@
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Modal.h"
+#include "tests/support/Pasting.h"
 #include "tests/support/Fixtures.h"
 
 #include <QPlainTextEdit>
@@ -90,6 +91,32 @@ private slots:
         QCOMPARE(help.focusWidget(), help.Text2);
         // The long lines wrap: the document is taller than its 22 lines.
         QVERIFY(help.Text2->document()->lineCount() > 22);
+    }
+
+    // A paste into the help's text box reads the clipboard once: from an owner
+    // that answers one request, the first paste puts in its text, and the
+    // second finds the clipboard empty, puts in nothing, and the window stays.
+    void aPasteFromAnOwnerThatAnswersOnce_data()
+    {
+        QTest::addColumn<PasteBy>("how");
+        QTest::newRow("Ctrl+V") << PasteBy::CtrlV;
+        QTest::newRow("Shift+Insert") << PasteBy::ShiftInsert;
+        QTest::newRow("the menu") << PasteBy::Menu;
+    }
+    void aPasteFromAnOwnerThatAnswersOnce()
+    {
+        QFETCH(PasteBy, how);
+        frmHelp help;
+        help.show();
+        QPlainTextEdit *box = help.Text2;
+        box->moveCursor(QTextCursor::Start);
+        const QString before = box->toPlainText();
+
+        pasteBy(box, how, QStringList{QStringLiteral("abc")});
+        QCOMPARE(box->toPlainText(), QStringLiteral("abc") + before);
+        pasteBy(box, how, QStringList()); // the owner has gone
+        QCOMPARE(box->toPlainText(), QStringLiteral("abc") + before);
+        QVERIFY(help.isVisible());
     }
 
     // The help button shows the splash, then the help; what was typed into the

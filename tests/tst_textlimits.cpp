@@ -22,6 +22,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/Modal.h"
 #include "platform/forms/RuntimeError.h"
+#include "tests/support/Pasting.h"
 #include "tests/support/EngineWaits.h"
 #include "tests/support/Fixtures.h"
 
@@ -38,6 +39,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
@@ -76,11 +78,7 @@ void typeText(QWidget *box, const QString &text)
 void pasteFromMenu(QWidget *box, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
-    auto *area = qobject_cast<QAbstractScrollArea *>(box);
-    QWidget *target = area ? area->viewport() : box;
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(target, &event);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QMenu *menu = openContextMenu(box);
     QAction *paste = menu ? menu->findChild<QAction *>(QStringLiteral("edit-paste")) : nullptr;
     if (paste)
         paste->trigger();
@@ -150,6 +148,20 @@ QString fullBox(const QString &box)
 {
     return QStringLiteral("abcdefghijklmnopqrstuvwxy").repeated(2).left(box == QLatin1String("memo") ? 50 : 20);
 }
+
+// The add-record dialog shown on a fresh file, with text typed key by key
+// into its memo box, which has the focus.
+struct MemoBeingTyped {
+    explicit MemoBeingTyped(const QString &typed)
+    {
+        dialog.show();
+        memo->setFocus();
+        typeText(memo, typed);
+    }
+    TempProgram program;
+    frmInput dialog;
+    QPlainTextEdit *memo = dialog.txtin;
+};
 
 QString textOf(QLineEdit *box) { return box->text(); }
 QString textOf(QPlainTextEdit *box) { return box->toPlainText(); }
@@ -523,13 +535,9 @@ private slots:
         QFETCH(QString, afterInput);
         QFETCH(QString, afterUndo);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
-        TempProgram program;
-        frmInput dialog;
-        dialog.show();
-        QPlainTextEdit *memo = dialog.txtin;
-        memo->setFocus();
+        MemoBeingTyped box(typed);
+        QPlainTextEdit *memo = box.memo;
 
-        typeText(memo, typed);
         enter(memo, how, input);
         QCOMPARE(memo->toPlainText(), afterInput);
         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
@@ -564,6 +572,135 @@ private slots:
         QTest::keyClick(memo, Qt::Key(key));
         QCOMPARE(memo->toPlainText(), after);
         QCOMPARE(memo->hasFocus(), !focusMoves);
+    }
+
+    // Inputs one after another are undone one by one: two pastes, or two drops,
+    // that each fit only in part are two undo steps, as two that fit are.
+    void inputsAreUndoneOneByOne_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Entry>("how");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("afterFirst");
+        QTest::addColumn<QString>("afterSecond");
+        const QString x47 = times(47, "x");
+        // 3 places left: "ab" of the first, "c" of the second go in.
+        const QString partFirst = "ab" + kEmoji, partSecond = "c" + kEmoji;
+        for (const auto &[name, how] : {std::pair{"Ctrl+V", Entry::Pasted}, std::pair{"the menu", Entry::PastedFromMenu},
+                                        std::pair{"drops", Entry::Dropped}}) {
+            QTest::addRow("two pastes by %s that partly fit", name)
+                << x47 << how << partFirst << partSecond << x47 + "ab" << x47 + "abc";
+            QTest::addRow("two pastes by %s that fit", name) << "xy" << how << "ab" << "cd" << "xyab" << "xyabcd";
+        }
+    }
+    void inputsAreUndoneOneByOne()
+    {
+        QFETCH(QString, typed);
+        QFETCH(Entry, how);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, afterFirst);
+        QFETCH(QString, afterSecond);
+        MemoBeingTyped box(typed);
+        QPlainTextEdit *memo = box.memo;
+
+        enter(memo, how, first);
+        QCOMPARE(memo->toPlainText(), afterFirst);
+        enter(memo, how, second);
+        QCOMPARE(memo->toPlainText(), afterSecond);
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), afterFirst);
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->toPlainText(), typed);
+    }
+
+    // A paste reads the clipboard once and puts in what it read. From an
+    // owner that answers one request a second paste finds the clipboard
+    // empty, puts in nothing, and the program goes on; an owner whose text
+    // changes after the read brings in nothing unmeasured. The record typed
+    // around the pastes is stored with the memo as pasted.
+    void aPasteReadsTheClipboardOnce_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<PasteBy>("how");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("memo");
+        const QString longer = times(60, "z"), x47 = times(47, "x");
+        for (const auto &[name, how] : {std::pair{"Ctrl+V", PasteBy::CtrlV}, std::pair{"Shift+Insert", PasteBy::ShiftInsert},
+                                        std::pair{"the menu", PasteBy::Menu}}) {
+            QTest::addRow("%s, an owner that answers once", name) << "xy" << how << QStringList{"abc"} << "xyabc";
+            QTest::addRow("%s, an owner whose text grows after the read", name)
+                << "xy" << how << QStringList{"abc", longer} << "xyabc";
+            QTest::addRow("%s, partly fitting, from an owner that answers once", name)
+                << x47 << how << QStringList{"abcdef"} << x47 + "abc";
+        }
+        QTest::newRow("Ctrl+V, an empty clipboard") << "xy" << PasteBy::CtrlV << QStringList() << "xy";
+    }
+    void aPasteReadsTheClipboardOnce()
+    {
+        QFETCH(QString, typed);
+        QFETCH(PasteBy, how);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, memo);
+        MemoBeingTyped box(typed);
+        box.dialog.txtMoney1->setText(QStringLiteral("12"));
+
+        pasteBy(box.memo, how, answers);
+        QCOMPARE(box.memo->toPlainText(), memo);
+        pasteBy(box.memo, how, QStringList()); // the owner has gone
+        QCOMPARE(box.memo->toPlainText(), memo);
+
+        MsgBoxRecorder boxes;
+        boxes.answerNext(vbNo);
+        emit box.dialog.xpcmdbutton1->Click();
+        QCOMPARE(boxes.last().prompt, QStringLiteral("操作完毕！是否添加下一条？"));
+        QCOMPARE(box.program.column({QStringLiteral("select memo from data1"), {}}, QStringLiteral("memo")),
+                 QVariantList{memo});
+        QCOMPARE(box.program.column({QStringLiteral("select money from data1"), {}}, QStringLiteral("money")),
+                 QVariantList{QStringLiteral("12")});
+    }
+
+    // Qt's own texts speak Chinese as the rest of the program: the standard
+    // menu of every kind of box, once the program's common set-up (which
+    // initTestCase runs) has loaded them, whatever the system's locale.
+    void standardMenusSpeakChinese_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("memo box") << "txtin";
+        QTest::newRow("amount box") << "txtMoney1";
+        QTest::newRow("password box") << "txtPwd";
+    }
+    void standardMenusSpeakChinese()
+    {
+        QFETCH(QString, box);
+        TempProgram program;
+        std::unique_ptr<QWidget> dialog;
+        if (box == QLatin1String("txtPwd"))
+            dialog = std::make_unique<frmLogin>();
+        else
+            dialog = std::make_unique<frmInput>();
+        dialog->show();
+        QWidget *target = dialog->findChild<QWidget *>(box);
+        QVERIFY(target);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        QMenu *menu = openContextMenu(target);
+        QVERIFY(menu);
+        const auto close = qScopeGuard([menu] { menu->close(); });
+
+        // Each item without its mnemonic, "(&P)" or "&", and its shortcut.
+        static const QRegularExpression decoration(QStringLiteral("\\(&.\\)|&|\\t.*$"));
+        QStringList items;
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                items << QString(action->text()).remove(decoration);
+        }
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        QVERIFY2(!items.join(QLatin1Char('|')).contains(latin), qPrintable(items.join(QLatin1Char('|'))));
+        QVERIFY2(items.contains(QStringLiteral("撤销")) || items.contains(QStringLiteral("撤消")),
+                 qPrintable(items.join(QLatin1Char('|'))));
+        QVERIFY2(items.contains(QStringLiteral("粘贴")), qPrintable(items.join(QLatin1Char('|'))));
+        QVERIFY2(items.contains(QStringLiteral("全选")), qPrintable(items.join(QLatin1Char('|'))));
     }
 
     // Names, categories and memos as stored by the dialogs: the file holds
@@ -894,6 +1031,9 @@ private slots:
         QTest::newRow("lone halves around valid text")
             << QByteArray("eda0bde4bda0edb080") << shown + "e4bda0" + shown;
         QTest::newRow("a high half before 한") << QByteArray("eda0bded959c") << shown + "ed959c";
+        QTest::newRow("a lone high half before a whole pair")
+            << QByteArray("eda0bdeda0bdedb880") << shown + "f09f9880";
+        QTest::newRow("a high half before the lowest low half") << QByteArray("eda0bdedb080") << QByteArray("f09f9080");
         QTest::newRow("a high half before ED A0 41") << QByteArray("eda0bdeda041") << QByteArray("eda0bdeda041");
         QTest::newRow("a Latin-1 byte after a half pair") << QByteArray("eda0bd41ed6e") << QByteArray("eda0bd41ed6e");
         QTest::newRow("a Latin-1 byte before a half pair") << QByteArray("41ed6eeda0bd") << QByteArray("41ed6eeda0bd");

@@ -122,6 +122,25 @@ bool reactivate(QWidget &window)
     return QTest::qWaitForWindowActive(&window);
 }
 
+// Holds Enter down after its press: the window system repeats its release
+// and press to whatever has the focus in the window, both with the time of
+// the repeat and the key's scan code. Qt marks them as repeats, or, when it
+// handles the release before it has read the press, leaves both unmarked (as
+// it often does under X11).
+void repeatHeldEnter(QWindow *window, int repeats, bool marked)
+{
+    static quint64 time = 1000000; // the window system's clock, in ms
+    constexpr quint32 scanCode = 36, keySym = 0xff0d;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        time += 33;
+        for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, scanCode, keySym, 0, QStringLiteral("\r"), marked);
+            key.setTimestamp(time);
+            QApplication::sendEvent(window, &key);
+        }
+    }
+}
+
 // Types into whatever has the focus in the window, key by key.
 void typeInto(QWidget &window, const QString &text)
 {
@@ -130,15 +149,17 @@ void typeInto(QWidget &window, const QString &text)
 }
 
 // Types a wrong password into a sign-in box, clicks OK, closes "密码错误，请重新
-// 输入!" with Enter, whose release then reaches the box, types the right
-// password and clicks OK again: the second click signs in.
-void retypeAfterWrongPassword(QWidget &dialog, QLineEdit *box, QWidget *ok, const QString &right)
+// 输入!" with Enter, whose repeats (when held) and release then reach the box,
+// types the right password and clicks OK again: the second click signs in.
+void retypeAfterWrongPassword(QWidget &dialog, QLineEdit *box, QWidget *ok, const QString &right, int repeats,
+                              bool marked)
 {
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     box->setFocus();
     typeInto(dialog, QStringLiteral("wrong"));
     QCOMPARE(closeBoxWithEnterPress([ok] { clickButton(ok); }), kWrongPassword);
     QVERIFY(reactivate(dialog));
+    repeatHeldEnter(dialog.windowHandle(), repeats, marked);
     QTest::keyRelease(dialog.windowHandle(), Qt::Key_Return);
     QCOMPARE(dialog.focusWidget(), box);
     typeInto(dialog, right);
@@ -419,13 +440,19 @@ private slots:
     void wrongPasswordClosedWithEnterThenRightPasswordSignsIn_data()
     {
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("sign-in") << "frmLogin";
-        QTest::newRow("switch user") << "frmUserMain";
-        QTest::newRow("administrator") << "frmZginput";
+        QTest::addColumn<int>("repeats"); // of an Enter held down
+        QTest::addColumn<bool>("marked");  // as repeats, by Qt
+        for (const char *dialog : {"frmLogin", "frmUserMain", "frmZginput"}) {
+            QTest::addRow("%s", dialog) << dialog << 0 << true;
+            QTest::addRow("%s, Enter held", dialog) << dialog << 3 << true;
+            QTest::addRow("%s, Enter held, repeats unmarked", dialog) << dialog << 3 << false;
+        }
     }
     void wrongPasswordClosedWithEnterThenRightPasswordSignsIn()
     {
         QFETCH(QString, dialog);
+        QFETCH(int, repeats);
+        QFETCH(bool, marked);
         TempProgram program;
         const QString right = QStringLiteral("right");
         program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
@@ -434,12 +461,12 @@ private slots:
         if (dialog == QLatin1String("frmZginput")) {
             frmZginput admin;
             admin.show();
-            retypeAfterWrongPassword(admin, admin.Text1, admin.xpcmdbutton1, right);
+            retypeAfterWrongPassword(admin, admin.Text1, admin.xpcmdbutton1, right, repeats, marked);
             QVERIFY(admin.AdminOK);
             return;
         }
-        const auto signIn = [&right](frmLogin &login) {
-            retypeAfterWrongPassword(login, login.txtPwd, login.xpcmdbutton1, right);
+        const auto signIn = [&right, repeats, marked](frmLogin &login) {
+            retypeAfterWrongPassword(login, login.txtPwd, login.xpcmdbutton1, right, repeats, marked);
             QVERIFY(login.LoginOK);
         };
         if (dialog == QLatin1String("frmLogin")) {
@@ -457,8 +484,10 @@ private slots:
     }
 
     // The Enter rules of the boxes answer an Enter pressed in the box: the
-    // release of an Enter that closed a message box does nothing, and a held
-    // Enter moves the focus on once.
+    // release of an Enter that closed a message box does nothing, even when it
+    // was held and its repeats came to the box, and an Enter held in the box
+    // moves the focus on once: when let go, or at its first repeat when the
+    // repeats are not marked as such (and never on from the next box).
     void enterRulesAnswerOnlyAnEnterPressedInTheBox_data()
     {
         QTest::addColumn<QString>("dialog");
@@ -493,16 +522,25 @@ private slots:
         QTest::keyRelease(window, Qt::Key_Return);
         QCOMPARE(form->focusWidget(), start);
 
-        // Held down, the key repeats its release and press until it is let go;
-        // the repeats go to the focused box, as the window sends them.
-        QTest::keyPress(window, Qt::Key_Return);
-        for (int repeat = 0; repeat < 3; ++repeat) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-            QApplication::sendEvent(form->focusWidget(), &release);
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-            QApplication::sendEvent(form->focusWidget(), &press);
+        for (const bool marked : {true, false}) {
+            QCOMPARE(
+                closeBoxWithEnterPress([] { MsgBox(QStringLiteral("删除成功!"), vbOKOnly, QStringLiteral("提示")); }),
+                QStringLiteral("删除成功!"));
+            QVERIFY(reactivate(*form));
+            repeatHeldEnter(window, 3, marked);
+            QTest::keyRelease(window, Qt::Key_Return);
+            QCOMPARE(form->focusWidget(), start);
         }
+
+        QTest::keyPress(window, Qt::Key_Return);
+        repeatHeldEnter(window, 3, true);
         QCOMPARE(form->focusWidget(), start);
+        QTest::keyRelease(window, Qt::Key_Return);
+        QCOMPARE(form->focusWidget()->objectName(), next);
+
+        start->setFocus();
+        QTest::keyPress(window, Qt::Key_Return);
+        repeatHeldEnter(window, 3, false);
         QTest::keyRelease(window, Qt::Key_Return);
         QCOMPARE(form->focusWidget()->objectName(), next);
     }

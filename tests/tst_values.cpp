@@ -194,19 +194,31 @@ private slots:
     {
         QTest::addColumn<QVariantList>("amounts");
         QTest::addColumn<QString>("sum");
-        QTest::newRow("stored doubles") << QVariantList{0.3, -0.1, -0.2} << "0";
-        QTest::newRow("stored integers with text") << QVariantList{qlonglong(3), QStringLiteral("-2.9"), -0.1} << "0";
+        QTest::addColumn<QLocale>("locale");
+        const QLocale c(QLocale::C), german(QLocale::German, QLocale::Germany);
+        QTest::newRow("stored doubles") << QVariantList{0.3, -0.1, -0.2} << "0" << c;
+        QTest::newRow("stored integers with text")
+            << QVariantList{qlonglong(3), QStringLiteral("-2.9"), -0.1} << "0" << c;
+        // A number stored as a number is read as it is spelt, with a point,
+        // whatever the user's decimal separator.
+        QTest::newRow("stored doubles, decimal comma") << QVariantList{0.3, -0.1, -0.2} << "0" << german;
+        QTest::newRow("stored doubles with text, decimal comma")
+            << QVariantList{QStringLiteral("0,3"), -0.1, -0.2, 1.25} << "1,25" << german;
         QTest::newRow("an amount past 128 bits")
             << QVariantList{QStringLiteral("123456789012345678901234567890123456789012"), QStringLiteral("-1")}
-            << "1.23456789012346E+41";
-        QTest::newRow("a sum past 128 bits") << QVariantList(20, QStringLiteral("1e37")) << "2E+38";
+            << "1.23456789012346E+41" << c;
+        QTest::newRow("a sum past 128 bits") << QVariantList(20, QStringLiteral("1e37")) << "2E+38" << c;
         QTest::newRow("scales brought together past 128 bits")
-            << QVariantList{QStringLiteral("2e37"), QStringLiteral("0.1")} << "2E+37";
+            << QVariantList{QStringLiteral("2e37"), QStringLiteral("0.1")} << "2E+37" << c;
     }
     void decimalSums()
     {
         QFETCH(QVariantList, amounts);
         QFETCH(QString, sum);
+        QFETCH(QLocale, locale);
+        const QLocale before;
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        QLocale::setDefault(locale);
         const NumberReader reader;
         DecimalSum total;
         for (const QVariant &amount : amounts)
@@ -418,6 +430,7 @@ private slots:
         QTest::newRow("请输入正确的金额!") << int(vbExclamation) << "请输入正确的金额!" << "澜栖软件提示您";
         QTest::newRow("application title") << int(vbOKOnly) << "OK" << "";
         QTest::newRow("question") << int(vbYesNo | vbQuestion) << "?" << "澜栖软件提示您";
+        QTest::newRow("a Latin title") << int(vbOKOnly) << "Overflow" << "showlist";
     }
     void realMessageBoxShowsItsWholeTitle()
     {
@@ -432,6 +445,9 @@ private slots:
         QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         titleFont.setBold(true);
         QVERIFY(shown.width >= QFontMetrics(titleFont).horizontalAdvance(shown.title) + 4 * 16);
+        // The title is measured as title bars mostly show it, in bold.
+        QCOMPARE(msgBoxTitleWidth(shown.title) - msgBoxTitleWidth(QString()),
+                 QFontMetrics(titleFont).horizontalAdvance(shown.title));
         const ShownBox longer = showRealBox(style, shown.title.repeated(3), close, prompt);
         QVERIFY2(longer.width > shown.width, qPrintable(QString::number(longer.width)));
     }

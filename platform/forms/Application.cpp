@@ -3,9 +3,11 @@
 #include "platform/forms/Fonts.h"
 #include "platform/forms/RuntimeError.h"
 
-#include <QProxyStyle>
+#include <QLibraryInfo>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleOptionComplex>
+#include <QTranslator>
 
 namespace {
 // Password boxes show "*" for every character.
@@ -81,10 +83,26 @@ public:
 };
 } // namespace
 
+void installQtChineseTexts()
+{
+    // Once per application object, whoever calls it.
+    constexpr auto name = "qtChineseTexts";
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->findChild<QTranslator *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+        return;
+    auto *texts = new QTranslator(app);
+    texts->setObjectName(QLatin1String(name));
+    if (texts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(texts);
+    else
+        delete texts;
+}
+
 void installFormsStyle()
 {
     QApplication::setStyle(new FormsStyle);
     installFontSubstitutes();
+    installQtChineseTexts();
 }
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)

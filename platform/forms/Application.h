@@ -16,9 +16,15 @@ public:
 };
 
 // The look every window shares: the design's font names mapped onto installed
-// faces, and "*" in password boxes. The Application constructor calls it; tests
-// that make their own QApplication call it once.
+// faces, "*" in password boxes, and Qt's own texts in Chinese. The Application
+// constructor calls it; tests that make their own QApplication call it once.
 void installFormsStyle();
+
+// Qt's own texts (the standard menu of a text box, its undo and paste items,
+// any other text Qt shows) in Simplified Chinese, as every other text of the
+// program, whatever the system's locale: Qt's translation qtbase_zh_CN from
+// where this Qt keeps its translations. Without that file they stay English.
+void installQtChineseTexts();
 
 // Enters a handler: an error it does not trap (a RuntimeError, or any other
 // exception) is shown by reportUnhandledError and goes no further, so it never

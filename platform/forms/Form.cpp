@@ -107,8 +107,59 @@ QComboBox *Form::placeList(const char *name, const QRect &geometry, bool editabl
     return list;
 }
 
+namespace {
+// The last key the window system let go anywhere in the program, and when. A
+// held key repeats its release and press, both with the time of the repeat.
+// Qt marks them as repeats only when it has already read the press while it
+// handles the release, which on a busy connection it often has not: so a
+// press that comes with the key and time of the release just before it is a
+// repeat as well. A key event the program makes itself (no scan code, no
+// window-system time) is left to Qt's mark.
+class KeyReleases : public QObject
+{
+public:
+    static const KeyReleases &watch()
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        constexpr auto name = "keyReleases";
+        if (auto *known = app->findChild<KeyReleases *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            return *known;
+        auto *releases = new KeyReleases(app);
+        releases->setObjectName(QLatin1String(name));
+        app->installEventFilter(releases);
+        return *releases;
+    }
+
+    bool isRepeat(const QKeyEvent *press) const
+    {
+        return press->isAutoRepeat()
+               || (press->nativeScanCode() != 0 && press->nativeScanCode() == m_scanCode && press->key() == m_key
+                   && press->timestamp() == m_time);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyRelease) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            m_key = key->key();
+            m_scanCode = key->nativeScanCode();
+            m_time = key->timestamp();
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    int m_key = 0;
+    quint32 m_scanCode = 0;
+    quint64 m_time = 0;
+};
+} // namespace
+
 void Form::connectKeyUp(QWidget *widget, std::function<void(int)> handler)
 {
+    KeyReleases::watch();
     m_keyUp.insert(widget, {std::move(handler), {}});
     widget->installEventFilter(this);
     // A list's open popup has the keyboard: Enter there picks an entry and
@@ -123,11 +174,22 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 {
     if (QObject *list = m_popupOf.value(watched)) {
         if (event->type() == QEvent::KeyPress)
-            m_keyUp[list].pressed.insert(static_cast<QKeyEvent *>(event)->key());
+            keyPressedIn(m_keyUp[list], static_cast<QKeyEvent *>(event));
     } else if (const auto keyUp = m_keyUp.find(watched); keyUp != m_keyUp.end()) {
         keyUpEvent(*keyUp, event);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// A key goes down in a widget when its first press comes there. The presses a
+// held key repeats come wherever the focus is by then: held down, the Enter
+// that closed a message box repeats in the box the focus went back to, and
+// the Enter that moved the focus on repeats in the next box; those presses
+// are not that box's.
+void Form::keyPressedIn(KeyUp &keyUp, const QKeyEvent *key)
+{
+    if (!KeyReleases::watch().isRepeat(key))
+        keyUp.pressed.insert(key->key());
 }
 
 // Raises the widget's KeyUp for the release of a key that went down in it.
@@ -138,14 +200,16 @@ void Form::keyUpEvent(KeyUp &keyUp, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        keyUp.pressed.insert(static_cast<QKeyEvent *>(event)->key());
+        keyPressedIn(keyUp, static_cast<QKeyEvent *>(event));
         break;
     case QEvent::FocusOut:
         keyUp.pressed.clear();
         break;
     case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // A held key repeats its press and release; only the last release counts.
+        // A held key repeats its press and release; only the last release
+        // counts, or, where the window system does not mark the repeats, the
+        // first one (the repeated presses that follow are not counted).
         if (key->isAutoRepeat() || !keyUp.pressed.remove(key->key()))
             break;
         const std::function<void(int)> handler = keyUp.handler;

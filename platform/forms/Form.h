@@ -53,8 +53,11 @@ protected:
     // Calls the handler with the key code of every key released in the widget
     // that was also pressed there: the widget's KeyUp event. The release of a
     // key pressed elsewhere (the Enter that closed a message box, a Tab that
-    // brought the focus here) raises nothing; a held key raises it once, when
-    // it is let go. A key pressed in a list's open popup is pressed in the list.
+    // brought the focus here) raises nothing, even when the key was held and
+    // its repeated presses came here. A held key raises it once: when it is
+    // let go, or at its first repeat where the window system does not mark
+    // the repeats as such. A key pressed in a list's open popup is pressed in
+    // the list.
     void connectKeyUp(QWidget *widget, std::function<void(int)> handler);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,6 +69,7 @@ private:
         std::function<void(int)> handler;
         QSet<int> pressed; // keys pressed in the widget and not yet released
     };
+    static void keyPressedIn(KeyUp &keyUp, const QKeyEvent *key);
     void keyUpEvent(KeyUp &keyUp, QEvent *event);
 
     bool m_centred = false;

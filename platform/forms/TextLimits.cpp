@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace TextLimits {
@@ -163,37 +164,145 @@ QString fitting(QStringView text, qsizetype room)
 }
 
 // The text a key press puts into a multi-line box, if any: Enter and
-// Shift+Enter a line break; the paste keys the clipboard's text; any other key
-// its text, unless Ctrl is held without Alt or the text holds a control
-// character (a tab counts as text where the Tab key does not move the focus).
+// Shift+Enter a line break; any other key its text, unless Ctrl is held
+// without Alt or the text holds a control character (a tab counts as text
+// where the Tab key does not move the focus). The paste keys put in nothing
+// here: ClipboardPaste takes them.
 std::optional<QString> textOfKey(const QKeyEvent *event, bool tabIsText)
 {
     if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
         return QStringLiteral("\n");
-    if (event->matches(QKeySequence::Paste)) {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        const bool selection = clipboard->supportsSelection() && event->key() == Qt::Key_Insert
-                               && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-        return clipboard->text(selection ? QClipboard::Selection : QClipboard::Clipboard);
-    }
     const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
     const bool control = std::any_of(text.begin(), text.end(), [tabIsText](QChar c) {
         return c.category() == QChar::Other_Control && !(tabIsText && c == u'\t');
     });
-    if (held == Qt::ControlModifier || text.isEmpty() || control)
+    if (held == Qt::ControlModifier || text.isEmpty() || control || event->matches(QKeySequence::Paste))
         return std::nullopt;
     return text;
 }
 
+// Puts a text in at a place of a box as one undo step of its own, not merged
+// into the typing before it, and leaves the cursor after it.
+void insertAsOneStep(QPlainTextEdit *box, QTextCursor at, const QString &text)
+{
+    at.beginEditBlock();
+    at.insertText(text);
+    at.endEditBlock();
+    box->setTextCursor(at);
+}
+
+// A paste into a multi-line box reads the clipboard once and puts in what
+// that one read gave. The box's own paste would read it again: a clipboard
+// owner that answers a single request, or one that has changed its text
+// meanwhile, would then give nothing or text nobody measured, and the text
+// box of the Qt in use fails outright on a paste from a clipboard that holds
+// nothing. So the paste keys (Ctrl+V, Shift+Insert, and Ctrl+Shift+Insert for
+// the selection), the paste item of the box's menu and the middle button (the
+// window system's selection, where it has one) all come here; `fit` says what
+// of the text read goes in at a place, and when that is nothing, nothing
+// changes, a selection included.
+class ClipboardPaste : public QObject
+{
+public:
+    using Fit = std::function<QString(const QString &text, const QTextCursor &at)>;
+
+    ClipboardPaste(QPlainTextEdit *box, Fit fit) : QObject(box), m_box(box), m_fit(std::move(fit))
+    {
+        box->installEventFilter(this);
+        box->viewport()->installEventFilter(this);
+    }
+
+protected:
+    // Watches the box and its viewport. Only events that bring input touch
+    // the box: the others also arrive while it is being destroyed.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool onViewport = watched != m_box;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return !onViewport && pasteKey(static_cast<QKeyEvent *>(event));
+        case QEvent::ContextMenu:
+            return contextMenu(static_cast<QContextMenuEvent *>(event), onViewport);
+        case QEvent::MouseButtonRelease:
+            return onViewport && middleButtonPaste(static_cast<QMouseEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A box that takes no input pastes nothing; its own handling knows that.
+    bool takesInput() const { return !m_box->isReadOnly(); }
+
+    void paste(QClipboard::Mode mode, const QTextCursor &at)
+    {
+        const QString kept = m_fit(QGuiApplication::clipboard()->text(mode), at);
+        if (!kept.isEmpty())
+            insertAsOneStep(m_box, at, kept);
+    }
+
+    bool pasteKey(QKeyEvent *event)
+    {
+        if (!event->matches(QKeySequence::Paste) || !takesInput())
+            return false;
+        const bool selection = QGuiApplication::clipboard()->supportsSelection() && event->key() == Qt::Key_Insert
+                               && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        paste(selection ? QClipboard::Selection : QClipboard::Clipboard, m_box->textCursor());
+        event->accept();
+        return true;
+    }
+
+    // The box's own menu, with its paste item standing in for the box's.
+    bool contextMenu(QContextMenuEvent *event, bool onViewport)
+    {
+        if (m_box->contextMenuPolicy() != Qt::DefaultContextMenu
+            || (!onViewport && event->reason() != QContextMenuEvent::Keyboard))
+            return false;
+        QMenu *menu = m_box->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction *boxPaste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            auto *item = new QAction(boxPaste->icon(), boxPaste->text(), menu);
+            item->setEnabled(boxPaste->isEnabled());
+            menu->insertAction(boxPaste, item);
+            menu->removeAction(boxPaste);
+            boxPaste->setObjectName(QString());
+            item->setObjectName(QStringLiteral("edit-paste"));
+            connect(item, &QAction::triggered, this, [this] {
+                if (takesInput())
+                    paste(QClipboard::Clipboard, m_box->textCursor());
+            });
+        }
+        menu->popup(event->globalPos());
+        event->accept();
+        return true;
+    }
+
+    // Where the window system has a selection, the middle button pastes it at
+    // the place clicked.
+    bool middleButtonPaste(QMouseEvent *event)
+    {
+        if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()
+            || !takesInput())
+            return false;
+        paste(QClipboard::Selection, m_box->cursorForPosition(event->position().toPoint()));
+        event->accept();
+        return true;
+    }
+
+    QPlainTextEdit *m_box;
+    Fit m_fit;
+};
+
 // A multi-line box has no limit of its own, and its document keeps every
 // change in its undo history. So input is measured before it reaches the
 // document: typed keys, an input method's text, a paste (by key, from the
-// box's menu or with the middle button) and a drop. When all of it fits, the
-// box puts it in as it always does. Otherwise the whole characters that fit
-// go in as one undo step of their own, and when none fits nothing changes, a
-// selection it would have replaced included: a refused input leaves the undo
-// history as it was.
+// box's menu or with the middle button, through ClipboardPaste) and a drop.
+// When all of it fits, the box puts it in as it always does (a paste goes in
+// as one undo step, as the box's own does). Otherwise the whole characters
+// that fit go in as one undo step of their own, and when none fits nothing
+// changes, a selection it would have replaced included: a refused input
+// leaves the undo history as it was.
 //
 // Text that reaches the document another way (set by the program) is checked
 // after the change, against the text the box held before: what came in sits
@@ -210,6 +319,9 @@ public:
     {
         box->installEventFilter(this);
         box->viewport()->installEventFilter(this);
+        new ClipboardPaste(box, [this](const QString &text, const QTextCursor &at) {
+            return fit(text, at.selectionEnd() - at.selectionStart());
+        });
         connect(box, &QPlainTextEdit::textChanged, this, &PlainTextLimit::enforce);
         connect(box, &QPlainTextEdit::cursorPositionChanged, this, &PlainTextLimit::keepSelection);
         enforce();
@@ -228,28 +340,32 @@ protected:
             if (!onViewport)
                 fitCommit(static_cast<QInputMethodEvent *>(event));
             return false;
-        case QEvent::ContextMenu:
-            return contextMenu(static_cast<QContextMenuEvent *>(event), onViewport);
         case QEvent::Drop:
             return onViewport && drop(static_cast<QDropEvent *>(event));
-        case QEvent::MouseButtonRelease:
-            return onViewport && middleButtonPaste(static_cast<QMouseEvent *>(event));
         default:
             return false;
         }
     }
 
 private:
-    // What of an input fits in place of `replaced` units of the box: nothing
-    // when all of it fits (or the box is read-only), else the part that does
-    // (perhaps empty). A CR LF pair goes in as one line break.
+    // What of an input fits in place of `replaced` units of the box: its whole
+    // characters up to the first that does not fit. A CR LF pair goes in as
+    // one line break.
+    QString fit(QString input, qsizetype replaced) const
+    {
+        input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const qsizetype length = m_box->document()->characterCount() - 1;
+        return fitting(input, m_maxLength - (length - replaced));
+    }
+
+    // The same when not all of the input fits; nothing when all of it does
+    // (or the box is read-only).
     std::optional<QString> cut(QString input, qsizetype replaced) const
     {
         if (m_box->isReadOnly())
             return std::nullopt; // takes no input at all
         input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        const qsizetype length = m_box->document()->characterCount() - 1;
-        QString kept = fitting(input, m_maxLength - (length - replaced));
+        QString kept = fit(input, replaced);
         if (kept == input)
             return std::nullopt;
         return kept;
@@ -261,12 +377,8 @@ private:
     std::optional<QString> putInWhatFits(QTextCursor at, const QString &input)
     {
         const auto kept = cut(input, at.selectionEnd() - at.selectionStart());
-        if (kept && !kept->isEmpty()) {
-            at.beginEditBlock(); // one undo step, not merged into the typing before it
-            at.insertText(*kept);
-            at.endEditBlock();
-            m_box->setTextCursor(at);
-        }
+        if (kept && !kept->isEmpty())
+            insertAsOneStep(m_box, at, *kept);
         return kept;
     }
 
@@ -293,31 +405,6 @@ private:
             event->setCommitString(*kept, event->replacementStart(), event->replacementLength());
     }
 
-    // The box's own menu, with its paste item standing in for the box's.
-    bool contextMenu(QContextMenuEvent *event, bool onViewport)
-    {
-        if (m_box->contextMenuPolicy() != Qt::DefaultContextMenu
-            || (!onViewport && event->reason() != QContextMenuEvent::Keyboard))
-            return false;
-        QMenu *menu = m_box->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (QAction *boxPaste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-            auto *paste = new QAction(boxPaste->icon(), boxPaste->text(), menu);
-            paste->setEnabled(boxPaste->isEnabled());
-            menu->insertAction(boxPaste, paste);
-            menu->removeAction(boxPaste);
-            boxPaste->setObjectName(QString());
-            paste->setObjectName(QStringLiteral("edit-paste"));
-            connect(paste, &QAction::triggered, this, [this] {
-                if (!putInWhatFits(m_box->textCursor(), QGuiApplication::clipboard()->text()))
-                    m_box->paste();
-            });
-        }
-        menu->popup(event->globalPos());
-        event->accept();
-        return true;
-    }
-
     bool drop(QDropEvent *event)
     {
         // A move within the box takes out as much as it puts in.
@@ -336,20 +423,6 @@ private:
         } else {
             event->acceptProposedAction();
         }
-        return true;
-    }
-
-    // Where the window system has a selection, the middle button pastes it at
-    // the place clicked.
-    bool middleButtonPaste(QMouseEvent *event)
-    {
-        QClipboard *clipboard = QGuiApplication::clipboard();
-        if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection())
-            return false;
-        const QTextCursor at = m_box->cursorForPosition(event->position().toPoint());
-        if (!putInWhatFits(at, clipboard->text(QClipboard::Selection)))
-            return false;
-        event->accept();
         return true;
     }
 
@@ -440,5 +513,10 @@ void limitLength(QLineEdit *box, int maxLength)
 void limitLength(QPlainTextEdit *box, int maxLength) { new PlainTextLimit(box, maxLength); }
 
 void keepValidText(QLineEdit *box) { box->setValidator(new WholeCharacters(box)); }
+
+void readClipboardOncePerPaste(QPlainTextEdit *box)
+{
+    new ClipboardPaste(box, [](const QString &text, const QTextCursor &) { return text; });
+}
 
 } // namespace TextLimits

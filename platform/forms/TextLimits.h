@@ -41,8 +41,13 @@ QString trimWhiteSpace(QStringView text);
 // A single-line box: at most maxLength units, whole characters only.
 void limitLength(QLineEdit *box, int maxLength);
 // A multi-line box: the same rule. Input it refuses, wholly or in part, never
-// enters its undo history.
+// enters its undo history. A paste reads the clipboard once, as below.
 void limitLength(QPlainTextEdit *box, int maxLength);
+// A multi-line box without a limit: a paste (its keys, its menu's paste item,
+// the middle button) reads the clipboard once and puts in what it read, so
+// the text that goes in is the text read, and an empty clipboard pastes
+// nothing.
+void readClipboardOncePerPaste(QPlainTextEdit *box);
 // A single-line box without a limit (the text field of a list that also takes
 // typed text) still holds valid text only.
 void keepValidText(QLineEdit *box);

@@ -1,0 +1,57 @@
+#include "tests/support/Pasting.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+
+void ClipboardOwner::take(const QStringList &answers)
+{
+    QGuiApplication::clipboard()->setMimeData(new ClipboardOwner(answers));
+}
+
+QStringList ClipboardOwner::formats() const
+{
+    if (m_answers.isEmpty())
+        return {};
+    return {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")};
+}
+
+QVariant ClipboardOwner::retrieveData(const QString &format, QMetaType) const
+{
+    if (m_answers.isEmpty() || !format.startsWith(QLatin1String("text/plain")))
+        return {};
+    return m_answers.takeFirst();
+}
+
+QMenu *openContextMenu(QWidget *box)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(box);
+    QWidget *target = area ? area->viewport() : box;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(target, &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+void pasteBy(QWidget *box, PasteBy how, const QStringList &answers)
+{
+    if (how != PasteBy::Menu) {
+        ClipboardOwner::take(answers);
+        if (how == PasteBy::CtrlV)
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    }
+    QMenu *menu = openContextMenu(box);
+    QVERIFY(menu);
+    QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+    QVERIFY(paste);
+    ClipboardOwner::take(answers);
+    paste->setEnabled(true);
+    paste->trigger();
+    menu->close();
+}
