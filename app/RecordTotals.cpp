@@ -60,18 +60,15 @@ void RecordTotals::nameCategories()
     m_namesMade = true;
 }
 
-void RecordTotals::addRecord(const QVariant &type, const QVariant &money, const QVariant &storedKind,
-                             bool *showIncome, bool *showExpense)
+RecordTotals::Placement RecordTotals::place(const QVariant &type, const QVariant &storedKind)
 {
-    *showIncome = false;
-    *showExpense = false;
     if (type.isNull())
-        return; // a null name equals nothing
+        return {}; // a null name equals nothing
     if (!m_namesMade)
         nameCategories();
     const auto found = m_named.constFind(type.toString());
     if (found == m_named.constEnd())
-        return; // neither a built-in nor an own category of the user
+        return {}; // neither a built-in nor an own category of the user
 
     const Named &named = *found;
     bool income = named.income != nullptr;
@@ -79,15 +76,21 @@ void RecordTotals::addRecord(const QVariant &type, const QVariant &money, const 
         const Categories::Kind stored = storedKindOf(storedKind);
         income = stored == Categories::Neither ? named.firstIsIncome : stored == Categories::Income;
     }
+    if (income)
+        return {Categories::Income, named.income};
+    return {Categories::Expense, named.expense};
+}
+
+void RecordTotals::add(const Placement &placement, const QVariant &money)
+{
+    if (placement.kind == Categories::Neither)
+        return;
     const DecimalNumber amount = m_numbers.decimal(money);
-    if (income) {
-        *showIncome = true;
-        named.income->add(amount);
+    placement.category->add(amount);
+    if (placement.kind == Categories::Income) {
         m_income.add(amount);
         m_net.add(amount);
     } else {
-        *showExpense = true;
-        named.expense->add(amount);
         m_expense.add(amount);
         m_net.subtract(amount);
     }

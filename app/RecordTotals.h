@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Categories.h"
 #include "platform/forms/Values.h"
 
 #include <QHash>
@@ -39,13 +40,19 @@ public:
     int ownIncomeCount() const { return int(m_ownIncome.size()); }
     int ownExpenseCount() const { return int(m_ownExpense.size()); }
 
-    // Classifies one record and adds its amount where it counts. storedKind is
-    // the record's typeflag, read only where the name is of both kinds. The
-    // amount is converted only when the record counts; a failed conversion
-    // raises, and so does a sum that leaves the range of a double (Overflow).
-    // Sets which category cell the record's row shows.
-    void addRecord(const QVariant &type, const QVariant &money, const QVariant &storedKind, bool *showIncome,
-                   bool *showExpense);
+    // Where one record counts: its kind, Neither where it counts nowhere, and
+    // the category sum it adds to.
+    struct Placement {
+        Categories::Kind kind = Categories::Neither;
+        DecimalSum *category = nullptr;
+    };
+    // Classifies one record without touching its amount. storedKind is the
+    // record's typeflag, read only where the name is of both kinds.
+    Placement place(const QVariant &type, const QVariant &storedKind);
+    // Adds a record's amount where it was placed; a record placed nowhere adds
+    // nothing and its amount is not converted. A failed conversion raises, and
+    // so does a sum that leaves the range of a double (Overflow).
+    void add(const Placement &placement, const QVariant &money);
 
     // The totals rows below the records: the 日期, 收入类别, 支出类别 and 金额
     // cells of each row.

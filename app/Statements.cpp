@@ -47,18 +47,6 @@ BoundSql historyAll(const QString &from, const QString &to, const QString &user)
     return {QStringLiteral("select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"), {from, to, user}};
 }
 
-BoundSql historyIncome(const QString &from, const QString &to, const QString &user)
-{
-    return {QStringLiteral("select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=1  and name=? collate nocase)"),
-            {from, to, user}};
-}
-
-BoundSql historyExpense(const QString &from, const QString &to, const QString &user)
-{
-    return {QStringLiteral("select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=2 and name=? collate nocase)"),
-            {from, to, user}};
-}
-
 BoundSql historyCategory(const QString &from, const QString &to, const QString &type, const QString &user)
 {
     return {QStringLiteral("select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and type=? collate nocase  and name=? collate nocase)"),

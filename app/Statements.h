@@ -28,10 +28,11 @@ BoundSql allUsersForSignIn();
 BoundSql userNamed(const QString &trimmedName);
 BoundSql allRecords();
 
-// The history queries, from and to dates as "yyyy-mm-dd", both inclusive.
+// The history queries, from and to dates as "yyyy-mm-dd", both inclusive: the
+// user's records of the dates, and those among them of one category name. The
+// kind lists read every record of the dates, since the record list decides
+// which kind a record counts in.
 BoundSql historyAll(const QString &from, const QString &to, const QString &user);
-BoundSql historyIncome(const QString &from, const QString &to, const QString &user);
-BoundSql historyExpense(const QString &from, const QString &to, const QString &user);
 BoundSql historyCategory(const QString &from, const QString &to, const QString &type, const QString &user);
 
 BoundSql insertUser(const QString &name, const QString &passwordHash);

@@ -124,9 +124,9 @@ void frmMain::setCaption() { setWindowTitle(gVersionText + QStringLiteral("  当
 
 void frmMain::refreshMonthList() { listOrReport(monthQuery()); }
 
-void frmMain::listOrReport(const BoundSql &query)
+void frmMain::listOrReport(const BoundSql &query, const RecordFilter &filter)
 {
-    if (!ShowList(query, 0))
+    if (!ShowList(query, 0, filter))
         MsgBox(QStringLiteral("显示失败，请与工程师联系。"), vbOKOnly);
 }
 
@@ -188,13 +188,15 @@ void frmMain::xpcmdbutton2_Click()
 void frmMain::xpcmdbutton3_Click()
 {
     BoundSql query;
+    RecordFilter filter;
     {
         frmtongji history(this);
         showModal(&history);
         query = history.QuerySql;
+        filter = history.QueryFilter;
     }
     if (!query.isEmpty())
-        listOrReport(query);
+        listOrReport(query, filter);
 }
 
 void frmMain::xpcmdbutton4_Click()
@@ -352,7 +354,15 @@ QString cellText(const QVariant &value)
 }
 } // namespace
 
-bool frmMain::ShowList(const BoundSql &strSql, short flag)
+void frmMain::showNothingFound(short flag)
+{
+    withCharacter([](AgentCharacter &c) { c.Stop(); });
+    withCharacter([](AgentCharacter &c) { c.Play(QStringLiteral("decline")); });
+    if (flag == 1)
+        MsgBox(QStringLiteral("未找到相关记录。"), vbOKOnly | vbInformation, QStringLiteral("Warning"));
+}
+
+bool frmMain::ShowList(const BoundSql &strSql, short flag, const RecordFilter &filter)
 {
     try {
         RecordTotals totals;
@@ -362,10 +372,7 @@ bool frmMain::ShowList(const BoundSql &strSql, short flag)
         OpenQuery(rs, strSql);
         ListView1->clear();
         if (rs.RecordCount() <= 0) {
-            withCharacter([](AgentCharacter &c) { c.Stop(); });
-            withCharacter([](AgentCharacter &c) { c.Play(QStringLiteral("decline")); });
-            if (flag == 1)
-                MsgBox(QStringLiteral("未找到相关记录。"), vbOKOnly | vbInformation, QStringLiteral("Warning"));
+            showNothingFound(flag);
             ignoreErrors([&rs] { rs.Close(); });
             return true;
         }
@@ -380,6 +387,10 @@ bool frmMain::ShowList(const BoundSql &strSql, short flag)
         const int kind = rs.fieldIndex(QStringLiteral("typeflag"));
         try {
             for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const QVariant &category = rs.value(type);
+                const RecordTotals::Placement placed = totals.place(category, rs.value(kind));
+                if (!filter.admits(category, placed.kind))
+                    continue;
                 const int row = ListView1->addItem(cellText(rs.value(id)));
                 ListView1->setSubItem(row, Date, cellText(rs.value(dtime)));
                 const QString amount = cellText(rs.value(money));
@@ -388,18 +399,21 @@ bool frmMain::ShowList(const BoundSql &strSql, short flag)
                 const QString note = cellText(rs.value(memo));
                 if (!note.isEmpty())
                     ListView1->setSubItem(row, Memo, note);
-                const QVariant &category = rs.value(type);
-                bool income = false;
-                bool expense = false;
-                totals.addRecord(category, rs.value(money), rs.value(kind), &income, &expense);
-                if (income)
+                totals.add(placed, rs.value(money));
+                if (placed.kind == Categories::Income)
                     ListView1->setSubItem(row, Income, cellText(category));
-                if (expense)
+                else if (placed.kind == Categories::Expense)
                     ListView1->setSubItem(row, Expense, cellText(category));
             }
         } catch (const RuntimeError &) {
             ListView1->refresh(); // the rows appended so far stay
             throw;
+        }
+        // A filter that admitted no record leaves the list as a query without rows does.
+        if (ListView1->count() == 0) {
+            showNothingFound(flag);
+            ignoreErrors([&rs] { rs.Close(); });
+            return true;
         }
 
         for (const RecordTotals::Row &cells : totals.rows()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFilter.h"
 #include "platform/ado/BoundSql.h"
 #include "platform/forms/Form.h"
 
@@ -32,9 +33,10 @@ public:
     Agent *Agent1;
     AgentCharacter *Character = nullptr; // the loaded assistant, or none
 
-    // Fills the list with the rows of a query over data1 and the totals rows.
-    // False after a failure, once its description has been shown.
-    bool ShowList(const BoundSql &strSql, short flag);
+    // Fills the list with the rows of a query over data1 that the filter
+    // admits, and the totals rows of those. False after a failure, once its
+    // description has been shown.
+    bool ShowList(const BoundSql &strSql, short flag, const RecordFilter &filter = {});
 
     // The month query of the signed-in user, from today's date.
     static BoundSql monthQuery();
@@ -58,7 +60,9 @@ private:
     void setCaption();
     void refreshMonthList();
     // Lists a query; a failed listing is followed by the main window's own notice.
-    void listOrReport(const BoundSql &query);
+    void listOrReport(const BoundSql &query, const RecordFilter &filter = {});
+    // An empty list: the assistant declines, and a search says nothing was found.
+    void showNothingFound(short flag);
     void greet();
     void hover(const QString &animation);
     // A request to the assistant; the program goes on whatever it answers.

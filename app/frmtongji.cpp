@@ -1,5 +1,6 @@
 #include "app/frmtongji.h"
 
+#include "app/Categories.h"
 #include "app/Design.h"
 #include "app/DialogLists.h"
 #include "app/Module1.h"
@@ -21,8 +22,12 @@ const QString kAll = QStringLiteral("所有项目");
 const QString kIncome = QStringLiteral("所有收入");
 const QString kExpense = QStringLiteral("所有支出");
 
-const char *const kChoices[] = {"所有项目", "所有支出", "所有收入", "工资收入", "兼职收入", "其他收入",
-                                "用餐支出", "通讯支出", "交通支出", "购物支出", "其他支出"};
+// The built-in categories, in the order the list offers them, after the three
+// fixed choices.
+const char *const kBuiltInChoices[] = {"工资收入", "兼职收入", "其他收入", "用餐支出",
+                                       "通讯支出", "交通支出", "购物支出", "其他支出"};
+// Where the category entries start.
+constexpr int kFirstCategory = 3;
 } // namespace
 
 frmtongji::frmtongji(QWidget *parent) : Form(parent)
@@ -51,8 +56,13 @@ frmtongji::frmtongji(QWidget *parent) : Form(parent)
 
 void frmtongji::Form_Load()
 {
-    for (const char *choice : kChoices)
-        Combo2->addItem(QString::fromUtf8(choice));
+    for (const QString &choice : {kAll, kExpense, kIncome})
+        Combo2->addItem(choice);
+    // Each category entry holds its kind, as the add-record list's entries do.
+    for (const char *choice : kBuiltInChoices) {
+        const QString name = QString::fromUtf8(choice);
+        Combo2->addItem(name, int(Categories::builtInKind(name)));
+    }
     DialogLists::addOwnCategories(Combo2);
     Combo2->setCurrentIndex(0);
 
@@ -78,16 +88,36 @@ void frmtongji::xpcmdbutton1_Click()
     const QString to = DialogLists::dateText(Cn2, Cy2, Cr2);
     // The fixed choices are tested first, so an own category of one of these
     // names is taken as that choice.
+    // A kind is what the record list counts in it, not the kind stored with
+    // a record, so the kind lists read every record of the dates and keep
+    // those the list counts in their kind.
     const QString choice = Combo2->currentText();
-    if (choice == kAll)
+    if (choice == kAll || choice == kIncome || choice == kExpense) {
         QuerySql = Sql::historyAll(from, to, gCurrentUser);
-    else if (choice == kIncome)
-        QuerySql = Sql::historyIncome(from, to, gCurrentUser);
-    else if (choice == kExpense)
-        QuerySql = Sql::historyExpense(from, to, gCurrentUser);
-    else
+        QueryFilter = choice == kAll      ? RecordFilter()
+                      : choice == kIncome ? RecordFilter::ofKind(Categories::Income)
+                                          : RecordFilter::ofKind(Categories::Expense);
+    } else {
         QuerySql = Sql::historyCategory(from, to, choice, gCurrentUser);
+        QueryFilter = chosenCategory();
+    }
     Unload();
+}
+
+// The records of the category entry picked: those of its exact name that the
+// list counts in its kind. Where an earlier entry bears the same name and kind
+// (a built-in name an older build let a user take, or an own category twice),
+// the list counts every such record in the earlier one, so this one lists none.
+RecordFilter frmtongji::chosenCategory() const
+{
+    const int picked = Combo2->currentIndex();
+    const QString name = Combo2->itemText(picked);
+    const auto kind = Categories::Kind(Combo2->itemData(picked).toInt());
+    for (int earlier = kFirstCategory; earlier < picked; ++earlier) {
+        if (Combo2->itemText(earlier) == name && Combo2->itemData(earlier).toInt() == kind)
+            return RecordFilter::none();
+    }
+    return RecordFilter::ofCategory(name, kind);
 }
 
 void frmtongji::xpcmdbutton2_Click() { Unload(); }

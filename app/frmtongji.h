@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RecordFilter.h"
 #include "platform/ado/BoundSql.h"
 #include "platform/forms/Form.h"
 
@@ -7,7 +8,8 @@ class QComboBox;
 class xpcmdbutton;
 
 // The history query dialog: what to list and a date range. "确定" leaves the
-// query in QuerySql for the opener to run; cancelling leaves it empty.
+// query in QuerySql for the opener to run, and in QueryFilter which of its
+// records to list; cancelling leaves the query empty.
 class frmtongji : public Form
 {
     Q_OBJECT
@@ -16,6 +18,9 @@ public:
 
     // The built query, readable after the dialog has closed.
     BoundSql QuerySql;
+    // The records of the query that the choice lists: those the record list
+    // counts in the chosen kind or category (every record for 所有项目).
+    RecordFilter QueryFilter;
 
     QComboBox *Combo2; // what to list
     QComboBox *Cn1;
@@ -33,4 +38,5 @@ public:
 
 private:
     void CloseForm();
+    RecordFilter chosenCategory() const;
 };

@@ -458,7 +458,7 @@ private slots:
         QCOMPARE(program.column(Sql::allRecords(), QStringLiteral("id")), QVariantList{keep});
     }
 
-    void historyBoundsAreInclusiveAndFlagsFilter()
+    void historyBoundsAreInclusive()
     {
         TempProgram program;
         const QString u = QStringLiteral("u");
@@ -468,8 +468,6 @@ private slots:
         program.addRecord(QStringLiteral("2003-02-01"), QStringLiteral("工资收入"), QStringLiteral("4"), {}, u, 1);
         const QString from = QStringLiteral("2003-01-01"), to = QStringLiteral("2003-01-31");
         QCOMPARE(program.column(Sql::historyAll(from, to, u), QStringLiteral("money")).size(), 3);
-        QCOMPARE(program.column(Sql::historyIncome(from, to, u), QStringLiteral("money")), QVariantList{"1"});
-        QCOMPARE(program.column(Sql::historyExpense(from, to, u), QStringLiteral("money")), QVariantList{"2"});
         QCOMPARE(program.column(Sql::historyCategory(from, to, QStringLiteral("自定"), u), QStringLiteral("money")),
                  QVariantList{"3"});
         QCOMPARE(program.column(Sql::historyAll(to, from, u), QStringLiteral("money")).size(), 0);
@@ -513,7 +511,6 @@ private slots:
             QCOMPARE(count(Sql::ownCategoryNamed(QStringLiteral("books"), ann)), 1);
             QCOMPARE(count(Sql::monthRecords(QDate(2003, 12, 10), ann)), 1);
             QCOMPARE(count(Sql::historyAll(from, to, ann)), 1);
-            QCOMPARE(count(Sql::historyExpense(from, to, ann)), 1);
             QCOMPARE(count(Sql::historyCategory(from, to, QStringLiteral("bOOKS"), ann)), 1);
         }
         program.exec(Sql::updatePassword(QStringLiteral("h"), QStringLiteral("ANN")));

@@ -28,6 +28,30 @@ QStringList listedMemos(const ListView &list)
     return memos;
 }
 
+// The cell of the list's totals rows that starts with the label.
+QString totalsCell(const ListView &list, const QString &label)
+{
+    for (const QStringList &row : listRows(list)) {
+        for (const QString &cell : row) {
+            if (cell.startsWith(label))
+                return cell;
+        }
+    }
+    return {};
+}
+
+// Lists one entry of the history dialog over its preset dates, through the main window.
+void listHistory(frmMain &main, int choice)
+{
+    pushModalScript([choice](QDialog *d) {
+        auto *dialog = qobject_cast<frmtongji *>(d);
+        QVERIFY(dialog);
+        dialog->Combo2->setCurrentIndex(choice);
+        emit dialog->xpcmdbutton1->Click();
+    });
+    main.xpcmdbutton3_Click();
+}
+
 struct Range {
     QString fromYear, fromMonth, fromDay, toYear, toMonth, toDay;
 };
@@ -140,11 +164,11 @@ private slots:
             << 0 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user}
             << QStringList{"first day", "last day", "kind 0", "quoted", "like wildcard"};
-        QTest::newRow("expense by kind")
-            << 1 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=2 and name=? collate nocase)"
+        QTest::newRow("expense: every record of the dates, those counted as expense listed")
+            << 1 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"last day", "quoted"};
-        QTest::newRow("income by kind, two blanks")
-            << 2 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=1  and name=? collate nocase)"
+        QTest::newRow("income: every record of the dates, those counted as income listed")
+            << 2 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"first day"};
         QTest::newRow("one category, two blanks")
             << 10 << Range{"2003", "01", "02", "2010", "12", "30"}
@@ -154,7 +178,7 @@ private slots:
             << 11 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and type=? collate nocase  and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", "it's 5%", user} << QStringList{"quoted"};
         QTest::newRow("own category named as a fixed choice")
-            << 12 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and typeflag=1  and name=? collate nocase)"
+            << 12 << all << "select * from data1 where (dtime>=? collate nocase and dtime<=? collate nocase and name=? collate nocase)"
             << QVariantList{"2003-01-01", "2010-12-31", user} << QStringList{"first day"};
         QTest::newRow("from after to")
             << 0 << Range{"2010", "12", "31", "2003", "01", "01"}
@@ -199,6 +223,81 @@ private slots:
         QCOMPARE(built.values, values);
         memos.sort();
         QCOMPARE(listedMemos(*main.ListView1), memos);
+        QVERIFY(boxes.calls().isEmpty());
+    }
+
+    // The kind lists and each category list show exactly what the month list
+    // counts there, in an older file whose records carry every stored kind:
+    // 0, none, a text, the other kind, and a name of both kinds. A record
+    // whose category is gone is listed only among all records.
+    void kindAndCategoryListsShowWhatTheMonthListCounts_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("memos");
+        QTest::addColumn<QString>("income");
+        QTest::addColumn<QString>("expense");
+        const QStringList everything{"Gift as 2", "salary as 0", "meal as none", "meal as text", "红包 as 1",
+                                     "红包 as 2", "红包 as none", "gone", "Tip as 1", "奖金 as 0", "gift",
+                                     "TIP as 2"};
+        QTest::newRow("所有项目") << 0 << everything << "373.6" << "90";
+        QTest::newRow("所有支出") << 1
+                              << QStringList{"meal as none", "meal as text", "红包 as 2", "Tip as 1", "奖金 as 0", "TIP as 2"}
+                              << "0" << "90";
+        QTest::newRow("所有收入") << 2 << QStringList{"Gift as 2", "salary as 0", "红包 as 1", "红包 as none"} << "373.6"
+                              << "0";
+        QTest::newRow("built-in 工资收入") << 3 << QStringList{"salary as 0"} << "100" << "0";
+        QTest::newRow("built-in 用餐支出") << 6 << QStringList{"meal as none", "meal as text"} << "0" << "25";
+        QTest::newRow("Gift, stored as expense, now income") << 11 << QStringList{"Gift as 2"} << "66.6" << "0";
+        QTest::newRow("红包 as income") << 12 << QStringList{"红包 as 1", "红包 as none"} << "207" << "0";
+        QTest::newRow("红包 as expense") << 13 << QStringList{"红包 as 2"} << "0" << "50";
+        QTest::newRow("own 工资收入 beside the built-in") << 14 << QStringList{} << "" << "";
+        QTest::newRow("Tip") << 15 << QStringList{"Tip as 1"} << "0" << "3";
+        QTest::newRow("Tip again") << 16 << QStringList{} << "" << "";
+        QTest::newRow("奖金 without a flag") << 17 << QStringList{"奖金 as 0"} << "0" << "8";
+        QTest::newRow("TIP, beside Tip") << 18 << QStringList{"TIP as 2"} << "0" << "4";
+    }
+    void kindAndCategoryListsShowWhatTheMonthListCounts()
+    {
+        QFETCH(int, choice);
+        QFETCH(QStringList, memos);
+        QFETCH(QString, income);
+        QFETCH(QString, expense);
+        TempProgram program;
+        Clock::setTodayOverride(QDate(2003, 12, 10));
+        gCurrentUser = kAdmin;
+        for (const auto &[name, flag] : std::initializer_list<std::pair<const char *, QVariant>>{
+                 {"Gift", 1}, {"红包", 1}, {"红包", 2}, {"工资收入", 1}, {"Tip", 2}, {"Tip", 2}, {"奖金", QVariant()}, {"TIP", 2}})
+            program.exec({QStringLiteral("insert into mytype(type,flag,name) values (?,?,?)"),
+                          {QString::fromUtf8(name), flag, kAdmin}});
+        const struct {
+            const char *type;
+            const char *money;
+            const char *memo;
+            QVariant kind;
+        } records[] = {{"Gift", "66.6", "Gift as 2", 2},        {"工资收入", "100", "salary as 0", 0},
+                       {"用餐支出", "20", "meal as none", {}},  {"用餐支出", "5", "meal as text", "x"},
+                       {"红包", "200", "红包 as 1", 1},         {"红包", "50", "红包 as 2", 2},
+                       {"红包", "7", "红包 as none", {}},       {"旧类别", "9", "gone", 1},
+                       {"Tip", "3", "Tip as 1", 1},             {"奖金", "8", "奖金 as 0", 0},
+                       {"gift", "1", "gift", 1},                {"TIP", "4", "TIP as 2", 2}};
+        for (const auto &r : records) {
+            const qint64 id = program.addRecord(QStringLiteral("2003-12-05"), QString::fromUtf8(r.type),
+                                                QString::fromUtf8(r.money), QString::fromUtf8(r.memo), kAdmin);
+            program.exec({QStringLiteral("update data1 set typeflag=? where id=?"), {r.kind, id}});
+        }
+        MsgBoxRecorder boxes;
+        frmMain main;
+        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")), QStringLiteral("最终合计收入：373.6"));
+        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计支出：")), QStringLiteral("最终合计支出：90"));
+
+        listHistory(main, choice);
+        memos.sort();
+        QCOMPARE(listedMemos(*main.ListView1), memos);
+        const auto total = [](const QString &label, const QString &value) {
+            return value.isEmpty() ? QString() : label + value;
+        };
+        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")), total(QStringLiteral("最终合计收入："), income));
+        QCOMPARE(totalsCell(*main.ListView1, QStringLiteral("最终合计支出：")), total(QStringLiteral("最终合计支出："), expense));
         QVERIFY(boxes.calls().isEmpty());
     }
 

@@ -289,6 +289,67 @@ private slots:
         QCOMPARE(totals(), (QStringList{"最终合计收入：0", "最终合计支出：3512.5", "最终合计金额：-3512.5"}));
     }
 
+    // mama keeps Gift as an expense category, adds a Gift record, then deletes
+    // Gift and adds it again as an income category: the month list now counts
+    // the record as income, and the history's 所有收入, 所有支出 and Gift list
+    // what the month list counts there, with its totals.
+    void aCategoryAddedAgainAsTheOtherKindCountsAlikeInTheHistory()
+    {
+        TempProgram program;
+        MsgBoxRecorder boxes;
+        const QString mama = QStringLiteral("妈妈");
+        const QString gift = QStringLiteral("Gift");
+        program.addUser(mama, QString());
+        gCurrentUser = mama;
+        frmMain main;
+        const auto addCategory = [&](int kind) {
+            whenShown<frmTypedo>([&](frmTypedo &types) {
+                types.Combo1->setCurrentIndex(kind); // 0 收入类别, 1 支出类别
+                types.Text1->setText(gift);
+                clickButton(types.xpcmdbutton1);
+                QCOMPARE(boxes.last().prompt, QStringLiteral("添加完毕！"));
+            });
+            clickButton(main.xpcmdbutton4);
+        };
+        addCategory(1);
+        whenShown<frmInput>([&](frmInput &input) {
+            const QStringList picks{gift, QStringLiteral("用餐支出")};
+            const QStringList amounts{QStringLiteral("66.6"), QStringLiteral("12.5")};
+            for (int i = 0; i < picks.size(); ++i) {
+                input.Combo1->setCurrentIndex(input.Combo1->findText(picks[i]));
+                QTest::keyClicks(input.txtMoney1, amounts[i]);
+                if (i == picks.size() - 1)
+                    boxes.answerNext(vbNo); // no further record
+                clickButton(input.xpcmdbutton1);
+            }
+        });
+        clickButton(main.xpcmdbutton1);
+        whenShown<frmTypedo>([&](frmTypedo &types) {
+            types.Combo2->setCurrentIndex(types.Combo2->findText(gift));
+            clickButton(types.xpcmdbutton2);
+            QCOMPARE(boxes.last().prompt, QStringLiteral("删除完毕！"));
+        });
+        clickButton(main.xpcmdbutton4);
+        addCategory(0);
+        QCOMPARE(pendingModalScripts(), 0);
+        QCOMPARE(program.column({QStringLiteral("select typeflag from data1 order by id"), {}}, QStringLiteral("typeflag")),
+                 (QVariantList{2, 2}));
+
+        const auto shown = [&main] {
+            return QStringList{idsShownIn(*main.ListView1, 2).join(' '), idsShownIn(*main.ListView1, 3).join(' '),
+                               totalsCell(*main.ListView1, QStringLiteral("最终合计收入：")),
+                               totalsCell(*main.ListView1, QStringLiteral("最终合计支出："))};
+        };
+        main.ShowList(frmMain::monthQuery(), 0);
+        QCOMPARE(shown(), (QStringList{"1", "2", "最终合计收入：66.6", "最终合计支出：12.5"}));
+        listHistory(main, QStringLiteral("所有收入"));
+        QCOMPARE(shown(), (QStringList{"1", "", "最终合计收入：66.6", "最终合计支出：0"}));
+        listHistory(main, QStringLiteral("所有支出"));
+        QCOMPARE(shown(), (QStringList{"", "2", "最终合计收入：0", "最终合计支出：12.5"}));
+        listHistory(main, gift);
+        QCOMPARE(shown(), (QStringList{"1", "", "最终合计收入：66.6", "最终合计支出：0"}));
+    }
+
     void cancelAtSignInEndsTheProgram_data()
     {
         QTest::addColumn<bool>("closeBox");
