@@ -178,57 +178,67 @@ private slots:
     // one (an older record's 0) the first match: built-in, own income, own expense.
     void eachRecordCountsOnceInOneKind_data()
     {
-        QTest::addColumn<QStringList>("own"); // name|flag of the user's own categories
+        QTest::addColumn<QStringList>("own"); // name|flag of the user's own categories; flag "null" for none
         QTest::addColumn<QString>("recordType");
-        QTest::addColumn<int>("storedKind");
+        QTest::addColumn<QVariant>("storedKind");
         QTest::addColumn<QStringList>("categoryCells");
         QTest::addColumn<QStringList>("totals"); // income, expense, net
         const QStringList income{"10", "0", "10"};
         const QStringList expense{"0", "10", "-10"};
         QTest::newRow("own income named as built-in income counts once")
-            << QStringList{"工资收入|1"} << "工资收入" << 1 << QStringList{"工资收入", ""} << income;
+            << QStringList{"工资收入|1"} << "工资收入" << QVariant(1) << QStringList{"工资收入", ""} << income;
         QTest::newRow("built-in name only: a stored 2 does not make it expense")
-            << QStringList{} << "工资收入" << 2 << QStringList{"工资收入", ""} << income;
+            << QStringList{} << "工资收入" << QVariant(2) << QStringList{"工资收入", ""} << income;
         QTest::newRow("one own category: its kind, not the stored one")
-            << QStringList{"书|2"} << "书" << 1 << QStringList{"", "书"} << expense;
+            << QStringList{"书|2"} << "书" << QVariant(1) << QStringList{"", "书"} << expense;
         QTest::newRow("own expense named as built-in income, stored 1")
-            << QStringList{"工资收入|2"} << "工资收入" << 1 << QStringList{"工资收入", ""} << income;
+            << QStringList{"工资收入|2"} << "工资收入" << QVariant(1) << QStringList{"工资收入", ""} << income;
         QTest::newRow("own expense named as built-in income, stored 2")
-            << QStringList{"工资收入|2"} << "工资收入" << 2 << QStringList{"", "工资收入"} << expense;
+            << QStringList{"工资收入|2"} << "工资收入" << QVariant(2) << QStringList{"", "工资收入"} << expense;
         QTest::newRow("own expense named as built-in income, stored 0: built-in first")
-            << QStringList{"工资收入|2"} << "工资收入" << 0 << QStringList{"工资收入", ""} << income;
+            << QStringList{"工资收入|2"} << "工资收入" << QVariant(0) << QStringList{"工资收入", ""} << income;
         QTest::newRow("own income named as built-in expense, stored 0: built-in first")
-            << QStringList{"购物支出|1"} << "购物支出" << 0 << QStringList{"", "购物支出"} << expense;
+            << QStringList{"购物支出|1"} << "购物支出" << QVariant(0) << QStringList{"", "购物支出"} << expense;
         QTest::newRow("same name in both kinds, stored 1")
-            << QStringList{"杂项|2", "杂项|1"} << "杂项" << 1 << QStringList{"杂项", ""} << income;
+            << QStringList{"杂项|2", "杂项|1"} << "杂项" << QVariant(1) << QStringList{"杂项", ""} << income;
         QTest::newRow("same name in both kinds, stored 2")
-            << QStringList{"杂项|1", "杂项|2"} << "杂项" << 2 << QStringList{"", "杂项"} << expense;
+            << QStringList{"杂项|1", "杂项|2"} << "杂项" << QVariant(2) << QStringList{"", "杂项"} << expense;
         QTest::newRow("same name in both kinds, stored 0: own income first")
-            << QStringList{"杂项|2", "杂项|1"} << "杂项" << 0 << QStringList{"杂项", ""} << income;
+            << QStringList{"杂项|2", "杂项|1"} << "杂项" << QVariant(0) << QStringList{"杂项", ""} << income;
         QTest::newRow("same name in both kinds, stored 7: own income first")
-            << QStringList{"杂项|2", "杂项|1"} << "杂项" << 7 << QStringList{"杂项", ""} << income;
+            << QStringList{"杂项|2", "杂项|1"} << "杂项" << QVariant(7) << QStringList{"杂项", ""} << income;
+        QTest::newRow("same name in both kinds, no stored kind: own income first")
+            << QStringList{"杂项|2", "杂项|1"} << "杂项" << QVariant() << QStringList{"杂项", ""} << income;
         QTest::newRow("trailing blank matches only itself")
-            << QStringList{"书 |2"} << "书" << 2 << QStringList{"", ""} << QStringList{"0", "0", "0"};
+            << QStringList{"书 |2"} << "书" << QVariant(2) << QStringList{"", ""} << QStringList{"0", "0", "0"};
+        QTest::newRow("a name stored with a trailing blank counts in its category")
+            << QStringList{"书 |2", "书|1"} << "书 " << QVariant(1) << QStringList{"", "书 "} << expense;
         QTest::newRow("letter case counts")
-            << QStringList{"Tip|1", "TIP|2"} << "TIP" << 1 << QStringList{"", "TIP"} << expense;
+            << QStringList{"Tip|1", "TIP|2"} << "TIP" << QVariant(1) << QStringList{"", "TIP"} << expense;
         QTest::newRow("any flag but 1 is expense")
-            << QStringList{"零|0"} << "零" << 1 << QStringList{"", "零"} << expense;
+            << QStringList{"零|0"} << "零" << QVariant(1) << QStringList{"", "零"} << expense;
         QTest::newRow("an empty flag is expense")
-            << QStringList{"零|"} << "零" << 1 << QStringList{"", "零"} << expense;
+            << QStringList{"零|"} << "零" << QVariant(1) << QStringList{"", "零"} << expense;
+        QTest::newRow("no flag at all is expense")
+            << QStringList{"零|null"} << "零" << QVariant(1) << QStringList{"", "零"} << expense;
     }
     void eachRecordCountsOnceInOneKind()
     {
         QFETCH(QStringList, own);
         QFETCH(QString, recordType);
-        QFETCH(int, storedKind);
+        QFETCH(QVariant, storedKind);
         QFETCH(QStringList, categoryCells);
         QFETCH(QStringList, totals);
         for (const QString &category : own) {
             const QString flag = category.section('|', 1);
+            const QVariant stored = flag == QLatin1String("null") ? QVariant()
+                                    : flag.isEmpty()              ? QVariant(QStringLiteral(""))
+                                                                  : QVariant(flag.toInt());
             program->exec({QStringLiteral("insert into mytype(type,flag,name) values (?,?,?)"),
-                           {category.section('|', 0, 0), flag.isEmpty() ? QVariant(QString()) : QVariant(flag.toInt()), U}});
+                           {category.section('|', 0, 0), stored, U}});
         }
-        program->addRecord(Month, recordType, QStringLiteral("10"), {}, U, storedKind);
+        const qint64 id = program->addRecord(Month, recordType, QStringLiteral("10"), {}, U);
+        program->exec({QStringLiteral("update data1 set typeflag=? where id=?"), {storedKind, id}});
         openMain();
         QVERIFY(refresh());
         const QList<QStringList> rows = listRows(*form->ListView1);
