@@ -2,9 +2,13 @@
 // same query over the same rows, for 1 000, 10 000 and 100 000 records of one
 // user in one month plus 20 own categories: a walk through Qt SQL and a walk
 // through SQLite's C interface (prepare, step, column text of every column).
+// Then times the history's lists over 100 000 and 250 000 records: all records,
+// the income and the expense list and one category, each against all records.
 // Prints each figure, both ratios, the peak memory, and last the ratio of
 // ShowList to the C-interface walk for 100 000 records as "ratio: X".
+#include "app/Categories.h"
 #include "app/Database.h"
+#include "app/RecordFilter.h"
 #include "app/Module1.h"
 #include "app/frmMain.h"
 #include "app/Statements.h"
@@ -102,6 +106,45 @@ double bareWalk(const BoundSql &sql)
     return sum + double(chars);
 }
 
+// The history's lists over every date, each timed against the list of all
+// records: a kind list reads the same rows and keeps those the list counts in
+// its kind.
+void historyLists(int records)
+{
+    QTemporaryDir dir;
+    const QString path = openFreshDatabase(dir);
+    fill(records);
+    gConn = std::make_unique<Connection>();
+    gConn->Open(Database::connectionText(path));
+    {
+        frmMain form;
+        const QString from = QStringLiteral("2003-01-01");
+        const QString to = QStringLiteral("2026-12-31");
+        const BoundSql all = Sql::historyAll(from, to, kUser);
+        const struct {
+            const char *name;
+            BoundSql sql;
+            RecordFilter filter;
+        } lists[] = {
+            {"所有项目", all, {}},
+            {"所有收入", all, RecordFilter::ofKind(Categories::Income)},
+            {"所有支出", all, RecordFilter::ofKind(Categories::Expense)},
+            {"用餐支出", Sql::historyCategory(from, to, QStringLiteral("用餐支出"), kUser),
+             RecordFilter::ofCategory(QStringLiteral("用餐支出"), Categories::Expense)},
+        };
+        double allTime = 0;
+        for (const auto &list : lists) {
+            const double time = bestOf(3, [&] { form.ShowList(list.sql, 0, list.filter); });
+            if (allTime == 0)
+                allTime = time;
+            std::printf("%6d records: history %s %8.1f ms, %6d rows, ratio to 所有项目 %.2f\n", records, list.name,
+                        time, form.ListView1->count(), time / allTime);
+            std::fflush(stdout);
+        }
+    }
+    gConn.reset();
+}
+
 long peakKiB()
 {
     rusage usage{};
@@ -156,6 +199,8 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         gConn.reset();
     }
+    for (const int records : {100000, 250000})
+        historyLists(records);
     std::printf("peak memory: %.1f MB\n", double(peakKiB()) / 1024.0);
     std::printf("ratio to Qt walk: %.2f\n", lastQtRatio);
     std::printf("ratio: %.2f\n", lastRatio);
