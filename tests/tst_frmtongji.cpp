@@ -28,18 +28,6 @@ QStringList listedMemos(const ListView &list)
     return memos;
 }
 
-// The cell of the list's totals rows that starts with the label.
-QString totalsCell(const ListView &list, const QString &label)
-{
-    for (const QStringList &row : listRows(list)) {
-        for (const QString &cell : row) {
-            if (cell.startsWith(label))
-                return cell;
-        }
-    }
-    return {};
-}
-
 // Lists one entry of the history dialog over its preset dates, through the main window.
 void listHistory(frmMain &main, int choice)
 {

@@ -22,18 +22,6 @@
 #include <QWindow>
 
 namespace {
-// The cell of the list's totals rows that starts with the label.
-QString totalsCell(const ListView &list, const QString &label)
-{
-    for (const QStringList &row : listRows(list)) {
-        for (const QString &cell : row) {
-            if (cell.startsWith(label))
-                return cell;
-        }
-    }
-    return {};
-}
-
 // The ids of the record rows that show their category in a column (2 income, 3 expense).
 QStringList idsShownIn(const ListView &list, int column)
 {

@@ -152,6 +152,17 @@ QList<QStringList> listRows(const ListView &list)
     return rows;
 }
 
+QString totalsCell(const ListView &list, const QString &label)
+{
+    for (const QStringList &row : listRows(list)) {
+        for (const QString &cell : row) {
+            if (cell.startsWith(label))
+                return cell;
+        }
+    }
+    return {};
+}
+
 void clickButton(QWidget *button)
 {
     const QPoint middle = button->rect().center();

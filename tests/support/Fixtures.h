@@ -61,6 +61,9 @@ void clickButton(QWidget *button);
 
 // Every row of a list: the item text and its sub-items.
 QList<QStringList> listRows(const ListView &list);
+// The first cell of a list that starts with the label ("最终合计收入：..."),
+// or an empty text.
+QString totalsCell(const ListView &list, const QString &label);
 
 // A stand-in for the assistant that records every request as text
 // ("Play explain", "Stop", ...).
