@@ -1,5 +1,6 @@
 #include "app/frmtongji.h"
 
+#include "app/Categories.h"
 #include "app/Design.h"
 #include "app/DialogLists.h"
 #include "app/Module1.h"
@@ -17,9 +18,9 @@ const LabelDesign kLabels[] = {
     {"Label9", {256, 80, 17, 17}, "日"},
 };
 
-const QString kAll = QStringLiteral("所有项目");
-const QString kIncome = QStringLiteral("所有收入");
-const QString kExpense = QStringLiteral("所有支出");
+const QString kAll = QString::fromUtf8(Categories::kHistoryAll);
+const QString kIncome = QString::fromUtf8(Categories::kHistoryIncome);
+const QString kExpense = QString::fromUtf8(Categories::kHistoryExpense);
 
 const char *const kChoices[] = {"所有项目", "所有支出", "所有收入", "工资收入", "兼职收入", "其他收入",
                                 "用餐支出", "通讯支出", "交通支出", "购物支出", "其他支出"};
