@@ -14,6 +14,15 @@ Kind builtInKind(const QString &name)
     return Neither;
 }
 
+bool isReservedName(const QString &name)
+{
+    for (const char *choice : kHistoryChoices) {
+        if (name == QString::fromUtf8(choice))
+            return true;
+    }
+    return builtInKind(name) != Neither;
+}
+
 Kind ownKind(const QVariant &flag)
 {
     if (flag.isNull())

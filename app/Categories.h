@@ -27,8 +27,20 @@ inline constexpr std::array<BuiltIn, 8> kBuiltIns = {{
     {"其他支出", Expense},
 }};
 
+// The history's fixed choices, listed before the categories: every record,
+// every income record, every expense record. No own category takes their names,
+// since the history would run the fixed query for such a category.
+inline constexpr const char *kHistoryAll = "所有项目";
+inline constexpr const char *kHistoryIncome = "所有收入";
+inline constexpr const char *kHistoryExpense = "所有支出";
+inline constexpr std::array<const char *, 3> kHistoryChoices = {kHistoryAll, kHistoryIncome, kHistoryExpense};
+
 // The kind of a built-in name, compared exactly; Neither for any other name.
 Kind builtInKind(const QString &name);
+
+// Whether the name is a built-in category's or a fixed history choice's,
+// compared exactly: a name no own category may have.
+bool isReservedName(const QString &name);
 
 // The kind of an own category from the flag of its row: income where the flag
 // is the number 1, expense for anything else (2 as a rule, but also 0, another

@@ -98,12 +98,6 @@ BoundSql updatePassword(const QString &passwordHash, const QString &user)
     return {QStringLiteral("update user1 set pwd=? where name=? collate nocase"), {passwordHash, user}};
 }
 
-BoundSql ownCategoryNamed(const QString &trimmedType, const QString &user)
-{
-    return {QStringLiteral("select * from mytype where trim(type)=? collate nocase and name=? collate nocase"),
-            {trimmedType, user}};
-}
-
 BoundSql insertOwnCategory(const QString &type, int kind, const QString &user)
 {
     return {kind == 1 ? QStringLiteral("insert into mytype(type,flag,name) values (?,1,?)")

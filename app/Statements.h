@@ -52,9 +52,6 @@ BoundSql administrators();
 BoundSql administratorsNamed(const QString &trimmedName);
 BoundSql administratorsNotNamed(const QString &trimmedName);
 BoundSql updatePassword(const QString &passwordHash, const QString &user);
-// The duplicate test of a new own category: the user's own categories of
-// either kind whose name, blanks trimmed at its ends, is the trimmed name.
-BoundSql ownCategoryNamed(const QString &trimmedType, const QString &user);
 BoundSql insertOwnCategory(const QString &type, int kind, const QString &user);
 BoundSql deleteOwnCategory(const QString &type, const QString &user);
 // Puts the hash of a plain stored password in its place: only the row of that

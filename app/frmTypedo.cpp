@@ -7,6 +7,7 @@
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TextLimits.h"
 #include "platform/forms/Values.h"
@@ -26,15 +27,38 @@ const char kHint[] = "提示：若添加新类别,请先选择类别分类(收�
                      "\"删除\"键!注意系统默认的8种类别(工资收入,兼职收入,其他收入,用餐支出,通讯支出,交通支出,购物支出,"
                      "其他支出)不能删除！";
 
-// A new own category's name has one meaning: it is neither a built-in name
-// nor the name of one of the user's own categories of either kind, compared
-// with the blanks at both ends trimmed and ignoring letter case (ABC is taken
-// when abc exists).
-bool nameTaken(const QString &name)
+// The name as the file compares names: ASCII letters in lower case, every
+// other character as it is.
+QString asciiLower(QString name)
 {
-    const QString trimmed = Trim(name);
-    return Categories::builtInKind(trimmed) != Categories::Neither
-           || CountRows(Sql::ownCategoryNamed(trimmed, gCurrentUser)) >= 1;
+    for (QChar &c : name) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return name;
+}
+
+// A new own category's name (already trimmed) has one meaning: it is neither
+// a built-in name nor a fixed choice of the history, nor the name of one of
+// the user's own categories of either kind. A stored name counts without the
+// white space at its ends (an older build kept it), ignoring the case of ASCII
+// letters, so ABC is taken when abc exists and Gift when a no-break space and
+// Gift does. A user has few categories: they are compared here, row by row.
+bool nameTaken(const QString &trimmedName)
+{
+    if (Categories::isReservedName(trimmedName))
+        return true;
+    const QString wanted = asciiLower(trimmedName);
+    Recordset rs;
+    OpenQuery(rs, Sql::ownCategories(gCurrentUser));
+    bool taken = false;
+    if (rs.RecordCount() > 0) {
+        const int type = rs.fieldIndex(QStringLiteral("type"));
+        for (rs.MoveFirst(); !rs.Eof() && !taken; rs.MoveNext())
+            taken = asciiLower(TextLimits::trimWhiteSpace(rs.value(type).toString())) == wanted;
+    }
+    rs.Close();
+    return taken;
 }
 
 void showDuplicate()
@@ -42,18 +66,37 @@ void showDuplicate()
     MsgBox(QStringLiteral("发生错误,该类别已经存在,请重试!"), vbOKOnly | vbExclamation, QStringLiteral("Warning!"));
 }
 
-// Writes the category only while its name is still free, tested again in the
-// transaction that writes it: another copy of the program on the same file
-// may have added the name since the dialog first tested it. False when the
-// name was taken and nothing was written.
-bool addWhileFree(const QString &name, int kind)
+// What a write of the dialog did.
+enum class Write { Done, NameTaken, NoAccount, NothingThere };
+
+// Writes the category only while the signed-in account exists and the name
+// is still free, both tested again in the transaction that writes it: another
+// copy of the program on the same file may have deleted the account or added
+// the name since the dialog first tested it.
+Write addWhileFree(const QString &trimmedName, int kind)
 {
     Transaction add(*gConn);
-    if (nameTaken(name))
-        return false;
-    ExecuteCommand(Sql::insertOwnCategory(name, kind, gCurrentUser));
+    if (!UserExists(gCurrentUser))
+        return Write::NoAccount;
+    if (nameTaken(trimmedName))
+        return Write::NameTaken;
+    ExecuteCommand(Sql::insertOwnCategory(trimmedName, kind, gCurrentUser));
     add.commit();
-    return true;
+    return Write::Done;
+}
+
+// Deletes every own category of that exact name, income and expense alike,
+// while the account exists. NothingThere when no own category has the name:
+// a built-in or mistyped name, or one the other copy deleted meanwhile.
+Write deleteOwn(const QString &name)
+{
+    Transaction remove(*gConn);
+    if (!UserExists(gCurrentUser))
+        return Write::NoAccount;
+    if (ExecuteCommand(Sql::deleteOwnCategory(name, gCurrentUser)) == 0)
+        return Write::NothingThere;
+    remove.commit();
+    return Write::Done;
 }
 
 // Moves a control into a frame at a position relative to the frame.
@@ -116,25 +159,35 @@ int frmTypedo::chosenKind() const { return Combo1->currentText() == kIncomeKind 
 
 void frmTypedo::xpcmdbutton1_Click()
 {
-    if (Text1->text().isEmpty()) {
+    // The name goes without the white space at its ends (every kind: also a
+    // no-break or an ideographic space), so that one of only such characters
+    // is empty and one that only looks like another name is that name.
+    const QString name = TextLimits::trimWhiteSpace(Text1->text());
+    if (name.isEmpty()) {
         MsgBox(QStringLiteral("添加的类别不能为空！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
         return;
     }
-    if (TextLimits::holdsControlCharacter(Text1->text())) {
+    if (TextLimits::holdsControlCharacter(name)) {
         MsgBox(QStringLiteral("添加的类别不能含有控制字符！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
         return;
     }
-    if (nameTaken(Text1->text())) {
+    if (nameTaken(name)) {
         showDuplicate();
         return;
     }
     const QString question = QStringLiteral("确实添加类别分类为：") + Combo1->currentText()
-                             + QStringLiteral("，类别名称为：") + Text1->text() + QStringLiteral(" 的类别吗？");
+                             + QStringLiteral("，类别名称为：") + name + QStringLiteral(" 的类别吗？");
     if (MsgBox(question, vbYesNo | vbQuestion, kNotice) == vbNo)
         return;
-    if (!addWhileFree(Text1->text(), chosenKind())) {
+    switch (addWhileFree(name, chosenKind())) {
+    case Write::NameTaken:
         showDuplicate();
         return;
+    case Write::NoAccount:
+        MsgBox(QStringLiteral("错误，当前用户已经不存在了，类别没有添加！"), vbOKOnly | vbExclamation, kNotice);
+        return;
+    default:
+        break;
     }
     MsgBox(QStringLiteral("添加完毕！"), vbOKOnly | vbInformation, kNotice);
     Text1->setText(QString());
@@ -148,9 +201,18 @@ void frmTypedo::xpcmdbutton2_Click()
     if (MsgBox(QStringLiteral("确实删除名称为：") + name + QStringLiteral(" 的类别吗？"), vbYesNo | vbQuestion, kNotice)
         == vbNo)
         return;
-    // Every own category of that exact name goes, income and expense alike.
-    ExecuteCommand(Sql::deleteOwnCategory(name, gCurrentUser));
-    MsgBox(QStringLiteral("删除完毕！"), vbOKOnly | vbInformation, kNotice);
+    switch (deleteOwn(name)) {
+    case Write::NoAccount:
+        MsgBox(QStringLiteral("错误，当前用户已经不存在了，类别没有删除！"), vbOKOnly | vbExclamation, kNotice);
+        return;
+    case Write::NothingThere:
+        MsgBox(QStringLiteral("错误，没有名称为：") + name + QStringLiteral(" 的自定义类别！"), vbOKOnly | vbExclamation,
+               kNotice);
+        break;
+    default:
+        MsgBox(QStringLiteral("删除完毕！"), vbOKOnly | vbInformation, kNotice);
+        break;
+    }
     Combo2->clear();
     fillDeleteList();
 }

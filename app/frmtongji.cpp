@@ -18,9 +18,9 @@ const LabelDesign kLabels[] = {
     {"Label9", {256, 80, 17, 17}, "日"},
 };
 
-const QString kAll = QStringLiteral("所有项目");
-const QString kIncome = QStringLiteral("所有收入");
-const QString kExpense = QStringLiteral("所有支出");
+const QString kAll = QString::fromUtf8(Categories::kHistoryAll);
+const QString kIncome = QString::fromUtf8(Categories::kHistoryIncome);
+const QString kExpense = QString::fromUtf8(Categories::kHistoryExpense);
 
 // The built-in categories, in the order the list offers them, after the three
 // fixed choices.

@@ -394,14 +394,6 @@ private slots:
         QCOMPARE(names(QStringLiteral("o'neil")), 1);
         QCOMPARE(names(QStringLiteral("' or '1'='1")), 0);
         QCOMPARE(program.column(Sql::userByName(QStringLiteral("x' or '1'='1")), QStringLiteral("name")).size(), 0);
-
-        program.addOwnCategory(QStringLiteral("axb"), 1, QStringLiteral("u"));
-        const auto categories = [&](const QString &type) {
-            return program.column(Sql::ownCategoryNamed(type, QStringLiteral("u")), QStringLiteral("type")).size();
-        };
-        QCOMPARE(categories(QStringLiteral("a_b")), 0);
-        QCOMPARE(categories(QStringLiteral("a%")), 0);
-        QCOMPARE(categories(QStringLiteral("AXB")), 1);
     }
 
     // The delete names one row: its rowid, and its name still the bytes read
@@ -445,10 +437,8 @@ private slots:
         QCOMPARE(program.column(Sql::ownCategories(QStringLiteral("v")), QStringLiteral("type")).size(), 1);
 
         program.exec(Sql::insertOwnCategory(QStringLiteral("x%"), 2, QStringLiteral("u")));
-        QCOMPARE(program.column(Sql::ownCategoryNamed(QStringLiteral("X%"), QStringLiteral("u")),
-                                QStringLiteral("type")).size(), 1);
-        QCOMPARE(program.column(Sql::ownCategoryNamed(QStringLiteral("x%"), QStringLiteral("v")),
-                                QStringLiteral("type")).size(), 0);
+        QCOMPARE(program.column(Sql::ownCategories(QStringLiteral("u")), QStringLiteral("type")), QVariantList{"x%"});
+        QCOMPARE(program.column(Sql::ownCategories(QStringLiteral("v")), QStringLiteral("type")), QVariantList{"a'b"});
 
         const qint64 keep = program.addRecord(QStringLiteral("2003-12-01"), QStringLiteral("t"), QStringLiteral("1"),
                                               QString(), QStringLiteral("u"));
@@ -508,7 +498,6 @@ private slots:
             QCOMPARE(count(Sql::userNamed(ann)), 1);
             QCOMPARE(count(Sql::ownCategories(ann)), 1);
             QCOMPARE(count(Sql::leftUnderName(ann)), 1);
-            QCOMPARE(count(Sql::ownCategoryNamed(QStringLiteral("books"), ann)), 1);
             QCOMPARE(count(Sql::monthRecords(QDate(2003, 12, 10), ann)), 1);
             QCOMPARE(count(Sql::historyAll(from, to, ann)), 1);
             QCOMPARE(count(Sql::historyCategory(from, to, QStringLiteral("bOOKS"), ann)), 1);
@@ -536,7 +525,6 @@ private slots:
         QTest::newRow("own categories") << Sql::ownCategories(u) << "USING INDEX mytype_name";
         QTest::newRow("user by name") << Sql::userByName(u) << "USING INDEX user1_name";
         QTest::newRow("user named") << Sql::userNamed(u) << "USING INDEX user1_name";
-        QTest::newRow("own category named") << Sql::ownCategoryNamed(u, u) << "USING INDEX mytype_";
         QTest::newRow("delete user row") << Sql::deleteUserRow(1, QByteArray("u")) << "USING INTEGER PRIMARY KEY";
     }
     void perUserStatementsUseTheIndexes()

@@ -1,6 +1,7 @@
 // Category management through the real dialog and a real database file.
 #include "app/Database.h"
 #include "app/Module1.h"
+#include "app/Statements.h"
 #include "app/frmMain.h"
 #include "app/frmTypedo.h"
 #include "controls/xpcmdbutton.h"
@@ -8,6 +9,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Modal.h"
+#include "tests/support/EngineWaits.h"
 #include "tests/support/Fixtures.h"
 
 #include <QComboBox>
@@ -22,6 +24,15 @@ namespace {
 const QString kUser = QStringLiteral("o'neil");
 const QString kOther = QStringLiteral("someone else");
 const QString kNotice = QStringLiteral("澜栖软件提示您");
+const QString kDuplicate = QStringLiteral("发生错误,该类别已经存在,请重试!");
+
+// The title of each box the dialog shows, by its text.
+QString titleOf(const QString &prompt)
+{
+    if (prompt == QStringLiteral("添加的类别不能为空！"))
+        return QStringLiteral("错误");
+    return prompt == kDuplicate ? QStringLiteral("Warning!") : kNotice;
+}
 
 // Every mytype row as "type|flag|name", in the order of insertion.
 QStringList categoryRows(const TempProgram &program)
@@ -33,9 +44,16 @@ QStringList categoryRows(const TempProgram &program)
     return out;
 }
 
+// The user signed in, with an account in the file.
+void signIn(const TempProgram &program)
+{
+    program.addUser(kUser, QString());
+    gCurrentUser = kUser;
+}
+
 void seed(const TempProgram &program)
 {
-    gCurrentUser = kUser;
+    signIn(program);
     program.addOwnCategory(QStringLiteral("abc"), 1, kUser);
     program.addOwnCategory(QStringLiteral("书费"), 2, kUser);
     program.addOwnCategory(QStringLiteral("xyz"), 1, kOther);
@@ -84,36 +102,55 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("prompts");
         QTest::addColumn<QString>("added"); // empty: nothing written
+        QTest::addColumn<QString>("stored"); // type|flag of one more own category stored before; empty: none
         const QString done = QStringLiteral("添加完毕！");
-        const QString duplicate = QStringLiteral("发生错误,该类别已经存在,请重试!");
-        QTest::newRow("empty") << 0 << "" << int(vbYes) << QStringList{"添加的类别不能为空！"} << "";
-        QTest::newRow("duplicate, letter case ignored") << 0 << "ABC" << int(vbYes) << QStringList{duplicate} << "";
-        QTest::newRow("duplicate after trimming") << 1 << " 书费 " << int(vbYes) << QStringList{duplicate} << "";
+        const QString duplicate = kDuplicate;
+        const QStringList empty{"添加的类别不能为空！"};
+        QTest::newRow("empty") << 0 << "" << int(vbYes) << empty << "" << "";
+        QTest::newRow("an ideographic space alone") << 0 << "\u3000" << int(vbYes) << empty << "" << "";
+        QTest::newRow("one blank alone") << 0 << " " << int(vbYes) << empty << "" << "";
+        QTest::newRow("an ideographic space before a built-in name")
+            << 1 << "\u3000工资收入" << int(vbYes) << QStringList{duplicate} << "" << "";
+        QTest::newRow("a no-break space before an own name")
+            << 0 << "\u00a0Gift" << int(vbYes) << QStringList{duplicate} << "" << "Gift|1";
+        QTest::newRow("an own name stored with a no-break space before it")
+            << 0 << "gift" << int(vbYes) << QStringList{duplicate} << "" << "\u00a0Gift|2";
+        QTest::newRow("letter case counts beyond ASCII")
+            << 0 << "Äpfel" << int(vbYes) << QStringList{"确实添加类别分类为：收入类别，类别名称为：Äpfel 的类别吗？", done}
+            << "Äpfel|1|o'neil" << "äpfel|1";
+        QTest::newRow("the history's every record") << 0 << "所有项目" << int(vbYes) << QStringList{duplicate} << "" << "";
+        QTest::newRow("the history's every income") << 1 << "所有收入" << int(vbYes) << QStringList{duplicate} << "" << "";
+        QTest::newRow("the history's every expense") << 0 << " 所有支出" << int(vbYes) << QStringList{duplicate} << "" << "";
+        QTest::newRow("a blank at the end is not stored")
+            << 0 << "Bonus " << int(vbYes) << QStringList{"确实添加类别分类为：收入类别，类别名称为：Bonus 的类别吗？", done}
+            << "Bonus|1|o'neil" << "";
+        QTest::newRow("duplicate, letter case ignored") << 0 << "ABC" << int(vbYes) << QStringList{duplicate} << "" << "";
+        QTest::newRow("duplicate after trimming") << 1 << " 书费 " << int(vbYes) << QStringList{duplicate} << "" << "";
         QTest::newRow("pattern characters are plain characters")
             << 0 << "a_c" << int(vbYes) << QStringList{"确实添加类别分类为：收入类别，类别名称为：a_c 的类别吗？", done}
-            << "a_c|1|o'neil";
+            << "a_c|1|o'neil" << "";
         QTest::newRow("a pattern matching every name is new")
             << 0 << "%" << int(vbYes) << QStringList{"确实添加类别分类为：收入类别，类别名称为：% 的类别吗？", done}
-            << "%|1|o'neil";
-        QTest::newRow("same name, other kind") << 1 << "abc" << int(vbYes) << QStringList{duplicate} << "";
-        QTest::newRow("other kind, letter case ignored") << 0 << "书费" << int(vbYes) << QStringList{duplicate} << "";
+            << "%|1|o'neil" << "";
+        QTest::newRow("same name, other kind") << 1 << "abc" << int(vbYes) << QStringList{duplicate} << "" << "";
+        QTest::newRow("other kind, letter case ignored") << 0 << "书费" << int(vbYes) << QStringList{duplicate} << "" << "";
         QTest::newRow("a stored blank at the end counts as trimmed")
-            << 0 << "奖金 " << int(vbYes) << QStringList{duplicate} << "";
-        QTest::newRow("a stored blank at the end, other kind") << 1 << "奖金" << int(vbYes) << QStringList{duplicate} << "";
+            << 0 << "奖金 " << int(vbYes) << QStringList{duplicate} << "" << "";
+        QTest::newRow("a stored blank at the end, other kind") << 1 << "奖金" << int(vbYes) << QStringList{duplicate} << "" << "";
         QTest::newRow("a new expense name")
             << 1 << "奶茶" << int(vbYes) << QStringList{"确实添加类别分类为：支出类别，类别名称为：奶茶 的类别吗？", done}
-            << "奶茶|2|o'neil";
-        QTest::newRow("blanks kept, quote and % stored exactly")
+            << "奶茶|2|o'neil" << "";
+        QTest::newRow("blanks trimmed, quote and % stored exactly")
             << 0 << " it's% " << int(vbYes)
-            << QStringList{"确实添加类别分类为：收入类别，类别名称为： it's%  的类别吗？", done} << " it's% |1|o'neil";
+            << QStringList{"确实添加类别分类为：收入类别，类别名称为：it's% 的类别吗？", done} << "it's%|1|o'neil" << "";
         QTest::newRow("another user's name is new here")
             << 0 << "xyz" << int(vbYes) << QStringList{"确实添加类别分类为：收入类别，类别名称为：xyz 的类别吗？", done}
-            << "xyz|1|o'neil";
-        QTest::newRow("built-in name of the same kind") << 0 << "工资收入" << int(vbYes) << QStringList{duplicate} << "";
-        QTest::newRow("built-in name of the other kind") << 1 << "工资收入" << int(vbYes) << QStringList{duplicate} << "";
-        QTest::newRow("built-in name with blanks") << 1 << " 其他支出 " << int(vbYes) << QStringList{duplicate} << "";
+            << "xyz|1|o'neil" << "";
+        QTest::newRow("built-in name of the same kind") << 0 << "工资收入" << int(vbYes) << QStringList{duplicate} << "" << "";
+        QTest::newRow("built-in name of the other kind") << 1 << "工资收入" << int(vbYes) << QStringList{duplicate} << "" << "";
+        QTest::newRow("built-in name with blanks") << 1 << " 其他支出 " << int(vbYes) << QStringList{duplicate} << "" << "";
         QTest::newRow("answer No") << 0 << "新" << int(vbNo)
-                                   << QStringList{"确实添加类别分类为：收入类别，类别名称为：新 的类别吗？"} << "";
+                                   << QStringList{"确实添加类别分类为：收入类别，类别名称为：新 的类别吗？"} << "" << "";
     }
     void add()
     {
@@ -122,24 +159,28 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QStringList, prompts);
         QFETCH(QString, added);
+        QFETCH(QString, stored);
         TempProgram program;
         seed(program);
+        if (!stored.isEmpty())
+            program.addOwnCategory(stored.section('|', 0, 0), stored.section('|', 1).toInt(), kUser);
+        const QStringList before = categoryRows(program);
         MsgBoxRecorder boxes;
         boxes.answerNext(answer);
         frmTypedo dialog;
+        const QStringList listed = listItems(*dialog.Combo2);
         dialog.Combo1->setCurrentIndex(kind);
         dialog.Text1->setText(name);
         emit dialog.xpcmdbutton1->Click();
 
-        QStringList shown;
+        QCOMPARE(boxes.prompts(), prompts);
         for (const MsgBoxCall &call : boxes.calls())
-            shown << call.prompt;
-        QCOMPARE(shown, prompts);
-        QCOMPARE(categoryRows(program), added.isEmpty() ? kSeeded : QStringList(kSeeded) << added);
+            QCOMPARE(call.title, titleOf(call.prompt));
+        QCOMPARE(categoryRows(program), added.isEmpty() ? before : QStringList(before) << added);
         // Only a completed add empties the name; the delete list is not refilled.
         QCOMPARE(dialog.Text1->text(), added.isEmpty() ? name : QString());
         QCOMPARE(dialog.Combo1->currentIndex(), kind);
-        QCOMPARE(listItems(*dialog.Combo2), kSeededOwn);
+        QCOMPARE(listItems(*dialog.Combo2), listed);
     }
 
     // Another copy of the program on the same file adds a category while this
@@ -201,6 +242,87 @@ private slots:
         QVERIFY(gConn->handle() && sqlite3_get_autocommit(gConn->handle())); // no transaction left open
     }
 
+    // The other copy deletes this user's account, or the category to delete,
+    // while this copy asks its question: nothing is written for an account
+    // that is gone, a category already gone is not reported as deleted, and
+    // no box waits with the file locked.
+    void somethingGoneMeanwhile_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<bool>("accountGone"); // else the category abc
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("listed"); // the delete list afterwards
+        QTest::newRow("add, account gone") << true << true << "错误，当前用户已经不存在了，类别没有添加！" << kSeededOwn;
+        QTest::newRow("delete, account gone") << false << true << "错误，当前用户已经不存在了，类别没有删除！"
+                                              << kSeededOwn;
+        QTest::newRow("delete, category gone") << false << false << "错误，没有名称为：abc 的自定义类别！"
+                                               << QStringList{"书费", "奖金 "};
+    }
+    void somethingGoneMeanwhile()
+    {
+        QFETCH(bool, adding);
+        QFETCH(bool, accountGone);
+        QFETCH(QString, message);
+        QFETCH(QStringList, listed);
+        TempProgram program;
+        seed(program);
+        OtherCopy other(program);
+        MsgBoxRecorder boxes;
+        bool unlockedWhileTold = false;
+        boxes.whileNextOpen([&] {
+            other.exec(accountGone ? BoundSql{QStringLiteral("delete from user1 where name=?"), {kUser}}
+                                   : Sql::deleteOwnCategory(QStringLiteral("abc"), kUser));
+            boxes.whileNextOpen([&] { unlockedWhileTold = sqlite3_get_autocommit(gConn->handle()) != 0; });
+        });
+        frmTypedo dialog;
+        dialog.Text1->setText(QStringLiteral("bonus"));
+        emit (adding ? dialog.xpcmdbutton1 : dialog.xpcmdbutton2)->Click();
+
+        QCOMPARE(boxes.calls().size(), 2);
+        QCOMPARE(boxes.last().prompt, message);
+        QCOMPARE(boxes.last().buttons | boxes.last().icon, vbOKOnly | vbExclamation);
+        QCOMPARE(boxes.last().title, kNotice);
+        QStringList left = kSeeded;
+        if (!accountGone)
+            left.removeOne(QStringLiteral("abc|1|o'neil"));
+        QCOMPARE(categoryRows(program), left);
+        QCOMPARE(listItems(*dialog.Combo2), listed);
+        QCOMPARE(dialog.Combo2->currentText(), listed.first());
+        QCOMPARE(dialog.Text1->text(), QStringLiteral("bonus"));
+        QVERIFY(unlockedWhileTold);
+        QVERIFY(sqlite3_get_autocommit(gConn->handle()));
+    }
+
+    // The other copy holds the write lock and adds the same name while this
+    // copy, told Yes, waits for the lock to write: once the lock goes, this
+    // copy finds the name taken and writes nothing.
+    void aNameAddedWhileWaitingForTheLockIsNotAddedTwice()
+    {
+        EngineWaits waits;
+        TempProgram program;
+        seed(program);
+        OtherCopy other(program);
+        MsgBoxRecorder boxes;
+        boxes.whileNextOpen([&] {
+            other.exec({QStringLiteral("begin immediate"), {}});
+            other.exec(Sql::insertOwnCategory(QStringLiteral("Bonus"), 2, kUser));
+        });
+        bool released = false;
+        waits.onWait = [&](qint64) {
+            if (!std::exchange(released, true))
+                other.exec({QStringLiteral("commit"), {}});
+        };
+        frmTypedo dialog;
+        dialog.Text1->setText(QStringLiteral("bonus"));
+        emit dialog.xpcmdbutton1->Click();
+
+        QVERIFY(released);
+        QCOMPARE(boxes.prompts(),
+                 (QStringList{QStringLiteral("确实添加类别分类为：收入类别，类别名称为：bonus 的类别吗？"), kDuplicate}));
+        QCOMPARE(categoryRows(program), QStringList(kSeeded) << "Bonus|2|o'neil");
+        QVERIFY(sqlite3_get_autocommit(gConn->handle()));
+    }
+
     // A write the file refuses is undone whole: the error is shown, nothing
     // is stored, and the next add is not held up by a transaction left open.
     void aRefusedWriteLeavesNoTransactionOpen()
@@ -250,19 +372,23 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QStringList>("left");     // the user's own rows left
-        QTest::addColumn<QStringList>("listed");   // the delete list afterwards
-        QTest::addColumn<bool>("done");
+        QTest::addColumn<QStringList>("left");   // the user's own rows left
+        QTest::addColumn<QStringList>("listed"); // the delete list afterwards
+        QTest::addColumn<QString>("told");       // the box after the question; empty: none
         const QStringList all = {"同名|1", "同名|2", "it's|1", "%|2"};
+        const QString done = QStringLiteral("删除完毕！");
         QTest::newRow("both kinds by one name") << "同名" << int(vbYes) << QStringList{"it's|1", "%|2"}
-                                                << QStringList{"it's", "%"} << true;
+                                                << QStringList{"it's", "%"} << done;
         QTest::newRow("quote exactly") << "it's" << int(vbYes) << QStringList{"同名|1", "同名|2", "%|2"}
-                                       << QStringList{"同名", "同名", "%"} << true;
+                                       << QStringList{"同名", "同名", "%"} << done;
         QTest::newRow("% is no wildcard") << "%" << int(vbYes) << QStringList{"同名|1", "同名|2", "it's|1"}
-                                          << QStringList{"同名", "同名", "it's"} << true;
-        QTest::newRow("built-in name: nothing, still done")
-            << "工资收入" << int(vbYes) << all << QStringList{"同名", "同名", "it's", "%"} << true;
-        QTest::newRow("answer No") << "同名" << int(vbNo) << all << QStringList{"同名", "同名", "it's", "%"} << false;
+                                          << QStringList{"同名", "同名", "it's"} << done;
+        QTest::newRow("built-in name: no such own category")
+            << "工资收入" << int(vbYes) << all << QStringList{"同名", "同名", "it's", "%"}
+            << "错误，没有名称为：工资收入 的自定义类别！";
+        QTest::newRow("a typed name matching nothing")
+            << "同" << int(vbYes) << all << QStringList{"同名", "同名", "it's", "%"} << "错误，没有名称为：同 的自定义类别！";
+        QTest::newRow("answer No") << "同名" << int(vbNo) << all << QStringList{"同名", "同名", "it's", "%"} << "";
     }
     void remove()
     {
@@ -270,9 +396,9 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QStringList, left);
         QFETCH(QStringList, listed);
-        QFETCH(bool, done);
+        QFETCH(QString, told);
         TempProgram program;
-        gCurrentUser = kUser;
+        signIn(program);
         program.addOwnCategory(QStringLiteral("同名"), 1, kUser);
         program.addOwnCategory(QStringLiteral("同名"), 2, kUser);
         program.addOwnCategory(QStringLiteral("it's"), 1, kUser);
@@ -284,23 +410,28 @@ private slots:
         dialog.Combo2->setEditText(name);
         emit dialog.xpcmdbutton2->Click();
 
-        QCOMPARE(boxes.calls().first().prompt, QStringLiteral("确实删除名称为：") + name + QStringLiteral(" 的类别吗？"));
-        QCOMPARE(boxes.calls().size(), done ? 2 : 1);
-        if (done)
-            QCOMPARE(boxes.last().prompt, QStringLiteral("删除完毕！"));
+        QStringList prompts{QStringLiteral("确实删除名称为：") + name + QStringLiteral(" 的类别吗？")};
+        if (!told.isEmpty())
+            prompts << told;
+        QCOMPARE(boxes.prompts(), prompts);
+        const int style = told.isEmpty()                          ? vbYesNo | vbQuestion
+                          : told == QStringLiteral("删除完毕！") ? vbOKOnly | vbInformation
+                                                                  : vbOKOnly | vbExclamation;
+        QCOMPARE(boxes.last().buttons | boxes.last().icon, style);
+        QCOMPARE(boxes.last().title, kNotice);
         QStringList rows;
         for (const QString &row : left)
             rows << row + QStringLiteral("|o'neil");
         QCOMPARE(categoryRows(program), rows << "同名|1|someone else");
+        // After the delete, done or not, the list is read again.
         QCOMPARE(listItems(*dialog.Combo2), listed);
-        if (done)
-            QCOMPARE(dialog.Combo2->currentIndex(), 0);
+        QCOMPARE(dialog.Combo2->currentText(), told.isEmpty() ? name : listed.first());
     }
 
     void deleteTheLastEmptiesTheList()
     {
         TempProgram program;
-        gCurrentUser = kUser;
+        signIn(program);
         program.addOwnCategory(QStringLiteral("书费"), 2, kUser);
         MsgBoxRecorder boxes;
         frmTypedo dialog;
@@ -318,7 +449,7 @@ private slots:
     void fromTheMainWindow()
     {
         TempProgram program;
-        gCurrentUser = kUser;
+        signIn(program);
         frmMain main;
         RecordingCharacter character;
         main.Character = &character;
