@@ -60,6 +60,16 @@ void fill(int records)
     db.commit();
 }
 
+// A new database in dir with the records, opened again on a fresh connection,
+// whose first listing finds the engine's cache empty.
+void openFilled(const QTemporaryDir &dir, int records)
+{
+    const QString path = openFreshDatabase(dir);
+    fill(records);
+    gConn = std::make_unique<Connection>();
+    gConn->Open(Database::connectionText(path));
+}
+
 // Open the query through SQLite's C interface, read every column of every row
 // as text, sum the amounts.
 double cWalk(const BoundSql &sql)
@@ -112,10 +122,7 @@ double bareWalk(const BoundSql &sql)
 void historyLists(int records)
 {
     QTemporaryDir dir;
-    const QString path = openFreshDatabase(dir);
-    fill(records);
-    gConn = std::make_unique<Connection>();
-    gConn->Open(Database::connectionText(path));
+    openFilled(dir, records);
     {
         frmMain form;
         const QString from = QStringLiteral("2003-01-01");
@@ -167,14 +174,10 @@ int main(int argc, char **argv)
     double lastRatio = 0;
     double lastQtRatio = 0;
     for (const int records : {1000, 10000, 100000}) {
-        QTemporaryDir dir;
-        const QString path = openFreshDatabase(dir);
-        fill(records);
-
         // The main window as sign-in opens it: loaded on a fresh connection
         // (its first listing finds the engine's cache empty), shown and painted.
-        gConn = std::make_unique<Connection>();
-        gConn->Open(Database::connectionText(path));
+        QTemporaryDir dir;
+        openFilled(dir, records);
         QElapsedTimer loadTimer;
         loadTimer.start();
         frmMain form;
