@@ -1,6 +1,7 @@
 // What every window of the program has from its base: where a design label
 // shows a text wider than its box, and which key releases are a box's KeyUp.
 #include "platform/forms/Form.h"
+#include "tests/support/WindowSystemKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,24 @@ private slots:
         QTest::keyClick(handle, Qt::Key_B);
         QCOMPARE(window.keyUps,
                  (QStringList{QStringLiteral("first %1").arg(Qt::Key_A), QStringLiteral("first %1").arg(Qt::Key_B)}));
+    }
+
+    // A key struck twice, as the window system delivers it (a scan code, a
+    // key symbol and a later time to each event), raises a KeyUp each time:
+    // the second press has the key of the release just before it, but not its
+    // time, so it is no repeat.
+    void keyStruckTwiceRaisesTwoKeyUps()
+    {
+        Window window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.first->setFocus();
+        constexpr quint32 scanCode = 38, keySym = 0x61; // the A key, as X11 gives it
+        for (int stroke = 0; stroke < 2; ++stroke)
+            strikeKey(window.windowHandle(), Qt::Key_A, QStringLiteral("a"), scanCode, keySym);
+        QCOMPARE(window.first->text(), QStringLiteral("aa"));
+        const QString keyUp = QStringLiteral("first %1").arg(Qt::Key_A);
+        QCOMPARE(window.keyUps, (QStringList{keyUp, keyUp}));
     }
 };
 

@@ -94,28 +94,35 @@ private slots:
     }
 
     // A paste into the help's text box reads the clipboard once: from an owner
-    // that answers one request, the first paste puts in its text, and the
-    // second finds the clipboard empty, puts in nothing, and the window stays.
+    // that answers one request, the first paste puts in its text without what
+    // typing could not put in, and the second finds the clipboard empty, puts
+    // in nothing, and the window stays.
     void aPasteFromAnOwnerThatAnswersOnce_data()
     {
         QTest::addColumn<PasteBy>("how");
-        QTest::newRow("Ctrl+V") << PasteBy::CtrlV;
-        QTest::newRow("Shift+Insert") << PasteBy::ShiftInsert;
-        QTest::newRow("the menu") << PasteBy::Menu;
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("pasted");
+        for (const auto &[name, how] : {std::pair{"Ctrl+V", PasteBy::CtrlV}, std::pair{"Shift+Insert", PasteBy::ShiftInsert},
+                                        std::pair{"the menu", PasteBy::Menu}}) {
+            QTest::addRow("%s", name) << how << "abc" << "abc";
+            QTest::addRow("%s, control characters", name) << how << QString(QChar(0)) + "a\x01\tb\x1b\r\nc" << "ab\nc";
+        }
     }
     void aPasteFromAnOwnerThatAnswersOnce()
     {
         QFETCH(PasteBy, how);
+        QFETCH(QString, answer);
+        QFETCH(QString, pasted);
         frmHelp help;
         help.show();
         QPlainTextEdit *box = help.Text2;
         box->moveCursor(QTextCursor::Start);
         const QString before = box->toPlainText();
 
-        pasteBy(box, how, QStringList{QStringLiteral("abc")});
-        QCOMPARE(box->toPlainText(), QStringLiteral("abc") + before);
+        pasteBy(box, how, QStringList{answer});
+        QCOMPARE(box->toPlainText(), pasted + before);
         pasteBy(box, how, QStringList()); // the owner has gone
-        QCOMPARE(box->toPlainText(), QStringLiteral("abc") + before);
+        QCOMPARE(box->toPlainText(), pasted + before);
         QVERIFY(help.isVisible());
     }
 

@@ -79,7 +79,7 @@ void pasteFromMenu(QWidget *box, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
     QMenu *menu = openContextMenu(box);
-    QAction *paste = menu ? menu->findChild<QAction *>(QStringLiteral("edit-paste")) : nullptr;
+    QAction *paste = menu ? pasteItem(menu) : nullptr;
     if (paste)
         paste->trigger();
     if (menu)
@@ -321,7 +321,6 @@ private slots:
             << "name" << a18 << -1 << Entry::Typed << kCombining << a18 + kCombining;
         QTest::newRow("name: combining mark across the limit")
             << "name" << a19 << -1 << Entry::Pasted << kCombining << a19 + "e";
-        QTest::newRow("name: NUL") << "name" << "a" << -1 << Entry::Pasted << kNul + "b" << "a" + kNul + "b";
         QTest::newRow("name: a pasted broken half is dropped")
             << "name" << "a" << -1 << Entry::Pasted << "b" + QString(QChar(0xD83D)) + "c" + QString(QChar(0xDE00))
             << "abc";
@@ -346,6 +345,27 @@ private slots:
                                                        << "81234567";
         QTest::newRow("amount: emoji across the limit")
             << "amount" << "1234567" << -1 << Entry::Pasted << kEmoji << "1234567";
+
+        // What typing could not put in stays out of a paste, a drop or an
+        // input method's text: every control character but a line break, the
+        // tab too where the Tab key moves the focus. A single-line box keeps
+        // a line break as it always has; a format character stays.
+        // (Eight units: within every single-line box's limit.)
+        const QString controls = kNul + "a\x01" "b\x1b\u0085\u200dc";
+        const QString typable = "ab\u200dc";
+        for (const auto &[how, name] : {std::pair{Entry::Pasted, "pasted"}, std::pair{Entry::PastedFromMenu, "menu"},
+                                        std::pair{Entry::InputMethod, "input method"}}) {
+            for (const char *box : {"name", "password", "category", "amount"})
+                QTest::addRow("%s: control characters %s", box, name) << box << "" << -1 << how << controls << typable;
+            QTest::addRow("name: line breaks %s", name) << "name" << "" << -1 << how << "a\r\nb\nc" << "a\r\nb\nc";
+        }
+        for (const auto &[how, name] : {std::pair{Entry::Pasted, "pasted"}, std::pair{Entry::PastedFromMenu, "menu"},
+                                        std::pair{Entry::InputMethod, "input method"}, std::pair{Entry::Dropped, "dropped"}}) {
+            QTest::addRow("memo: control characters %s", name) << "memo" << "1" << -1 << how << controls + "\t\r\nf"
+                                                               << "1" + typable + "\nf";
+            QTest::addRow("memo: control characters %s are left out before the measure", name)
+                << "memo" << times(47, "x") << -1 << how << kNul.repeated(5) + "abcd" << times(47, "x") + "abc";
+        }
 
         const QString x49Z = times(49, "x") + "Z";
         QTest::newRow("memo: typing at the start of a full box") << "memo" << x49Z << 0 << Entry::Typed << "AB" << x49Z;
@@ -447,6 +467,10 @@ private slots:
             row("a letter over one unit") << 5 << 1 << Entry::Typed << "b" << before.left(5) + "b" + before.mid(6);
             row("paste over one unit puts in what fits") << 5 << 1 << Entry::Pasted << "b" + kEmoji
                                                           << before.left(5) + "b" + before.mid(6);
+            row("only control characters pasted over two units") << 5 << 2 << Entry::Pasted << kNul + "\x1b"
+                                                                  << QString();
+            row("only control characters from the menu over two units")
+                << 5 << 2 << Entry::PastedFromMenu << kNul + "\x1b" << QString();
         }
     }
     void inputOverASelection()
@@ -615,11 +639,13 @@ private slots:
         QCOMPARE(memo->toPlainText(), typed);
     }
 
-    // A paste reads the clipboard once and puts in what it read. From an
-    // owner that answers one request a second paste finds the clipboard
-    // empty, puts in nothing, and the program goes on; an owner whose text
-    // changes after the read brings in nothing unmeasured. The record typed
-    // around the pastes is stored with the memo as pasted.
+    // A paste reads the clipboard once and puts in what it read, the menu's
+    // paste item what the menu read when it opened. From an owner that
+    // answers one request a second paste finds the clipboard empty, puts in
+    // nothing, and the program goes on; an owner whose text changes after the
+    // read brings in nothing unmeasured. What typing could not put in stays
+    // out. The record typed around the pastes is stored with the memo as
+    // pasted.
     void aPasteReadsTheClipboardOnce_data()
     {
         QTest::addColumn<QString>("typed");
@@ -634,6 +660,9 @@ private slots:
                 << "xy" << how << QStringList{"abc", longer} << "xyabc";
             QTest::addRow("%s, partly fitting, from an owner that answers once", name)
                 << x47 << how << QStringList{"abcdef"} << x47 + "abc";
+            QTest::addRow("%s, without what typing cannot put in", name)
+                << "xy" << how << QStringList{kNul + "a\x01" "b\x1b\tc\r\nd"} << "xyabc\nd";
+            QTest::addRow("%s, only control characters", name) << "xy" << how << QStringList{kNul + "\x1b"} << "xy";
         }
         QTest::newRow("Ctrl+V, an empty clipboard") << "xy" << PasteBy::CtrlV << QStringList() << "xy";
     }
@@ -738,7 +767,7 @@ private slots:
         QTest::newRow("memo: U+20000 across the limit") << "memo" << x49 << Entry::Pasted << kCjkExtB << x49;
         QTest::newRow("memo: combining mark across the limit") << "memo" << x49 << Entry::Pasted << kCombining
                                                                << x49 + "e";
-        QTest::newRow("memo: NUL") << "memo" << "m" << Entry::Pasted << kNul + "o" << "m" + kNul + "o";
+        QTest::newRow("memo: NUL left out") << "memo" << "m" << Entry::Pasted << kNul + "o" << "mo";
     }
     void storedTextIsValidAndDeletable()
     {
@@ -788,33 +817,38 @@ private slots:
         }
     }
 
-    // A control character pasted into a new user or category name (a NUL, a
-    // tab, a line break), or an invisible one that makes a name look like
-    // another, is refused with a message, and nothing is stored.
+    // A control character in a new user or category name (a NUL, a tab, a
+    // line break), or an invisible one that makes a name look like another,
+    // is refused with a message, and nothing is stored. A paste brings the
+    // line breaks and the invisible ones; the other control characters it
+    // leaves out, and they are refused all the same.
     void newNamesWithControlCharactersAreRefused_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted"); // else set as the program sets a text: a paste leaves it out
         for (const char *field : {"name", "category"}) {
             const QString f = QLatin1String(field);
-            QTest::addRow("%s: NUL", field) << f << kNul + "b";
-            QTest::addRow("%s: tab", field) << f << "\tb";
-            QTest::addRow("%s: U+001F", field) << f << QString(QChar(0x1F));
-            QTest::addRow("%s: DEL", field) << f << QString(QChar(0x7F));
-            QTest::addRow("%s: line break", field) << f << "\nb";
-            QTest::addRow("%s: next line U+0085", field) << f << QString(QChar(0x85)) + "b";
-            QTest::addRow("%s: line separator", field) << f << QString(QChar(0x2028)) + "b";
-            QTest::addRow("%s: paragraph separator", field) << f << QString(QChar(0x2029)) + "b";
-            QTest::addRow("%s: zero-width space", field) << f << QString(QChar(0x200B));
-            QTest::addRow("%s: byte-order mark", field) << f << QString(QChar(0xFEFF));
-            QTest::addRow("%s: right-to-left override", field) << f << QString(QChar(0x202E)) + "b";
-            QTest::addRow("%s: language tag outside the basic plane", field) << f << QString::fromUcs4(U"\U000E0001");
+            QTest::addRow("%s: NUL", field) << f << kNul + "b" << false;
+            QTest::addRow("%s: tab", field) << f << "\tb" << false;
+            QTest::addRow("%s: U+001F", field) << f << QString(QChar(0x1F)) << false;
+            QTest::addRow("%s: DEL", field) << f << QString(QChar(0x7F)) << false;
+            QTest::addRow("%s: line break", field) << f << "\nb" << true;
+            QTest::addRow("%s: next line U+0085", field) << f << QString(QChar(0x85)) + "b" << false;
+            QTest::addRow("%s: line separator", field) << f << QString(QChar(0x2028)) + "b" << true;
+            QTest::addRow("%s: paragraph separator", field) << f << QString(QChar(0x2029)) + "b" << true;
+            QTest::addRow("%s: zero-width space", field) << f << QString(QChar(0x200B)) << true;
+            QTest::addRow("%s: byte-order mark", field) << f << QString(QChar(0xFEFF)) << true;
+            QTest::addRow("%s: right-to-left override", field) << f << QString(QChar(0x202E)) + "b" << true;
+            QTest::addRow("%s: language tag outside the basic plane", field) << f << QString::fromUcs4(U"\U000E0001")
+                                                                             << true;
         }
     }
     void newNamesWithControlCharactersAreRefused()
     {
         QFETCH(QString, field);
         QFETCH(QString, input);
+        QFETCH(bool, pasted);
         TempProgram program;
         const FileReader file(program.databasePath());
         const auto rows = [&] {
@@ -833,8 +867,9 @@ private slots:
             box = types->Text1;
         }
         box->window()->show();
-        prepare(box, QStringLiteral("a"), -1);
-        enter(box, Entry::Pasted, input);
+        prepare(box, pasted ? QStringLiteral("a") : QStringLiteral("a") + input, -1);
+        if (pasted)
+            enter(box, Entry::Pasted, input);
         QCOMPARE(box->text(), QStringLiteral("a") + input);
 
         emit (add ? add->xpcmdbutton1 : types->xpcmdbutton1)->Click();

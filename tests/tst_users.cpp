@@ -16,6 +16,7 @@
 #include "platform/forms/ListView.h"
 #include "platform/forms/Modal.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/WindowSystemKeys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +33,7 @@ namespace {
 const QString kNotice = QStringLiteral("澜栖软件提示您");
 const QString kNotThere = QStringLiteral("发生错误,该用户不存在,请重试!若仍有此问题请与工程师联系。");
 const QString kWrongPassword = QStringLiteral("密码错误，请重新输入!");
+constexpr quint32 kEnterScanCode = 36, kEnterKeySym = 0xff0d; // as X11 gives them
 
 // The characters of the Unicode White_Space property, all in the basic plane.
 constexpr char16_t kWhiteSpace[] = {0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x0085, 0x00A0, 0x1680,
@@ -129,12 +131,11 @@ bool reactivate(QWidget &window)
 // it often does under X11).
 void repeatHeldEnter(QWindow *window, int repeats, bool marked)
 {
-    static quint64 time = 1000000; // the window system's clock, in ms
-    constexpr quint32 scanCode = 36, keySym = 0xff0d;
     for (int repeat = 0; repeat < repeats; ++repeat) {
-        time += 33;
+        const quint64 time = windowSystemTime();
         for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, scanCode, keySym, 0, QStringLiteral("\r"), marked);
+            QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, kEnterScanCode, kEnterKeySym, 0, QStringLiteral("\r"),
+                          marked);
             key.setTimestamp(time);
             QApplication::sendEvent(window, &key);
         }
@@ -435,6 +436,22 @@ private slots:
         QTest::keyClick(window, Qt::Key_Return);
         QCOMPARE(admin.focusWidget(), static_cast<QWidget *>(admin.xpcmdbutton1));
         QVERIFY(!admin.AdminOK);
+    }
+
+    // Enter struck in a box of the sign-in, as the window system delivers it
+    // (scan code, key symbol, a time to each event), moves the focus on once:
+    // from the list of names to the password, and on to OK.
+    void enterFromTheWindowSystemMovesTheFocusOn()
+    {
+        TempProgram program;
+        frmLogin login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        QCOMPARE(login.focusWidget(), login.ComboUser);
+        strikeKey(login.windowHandle(), Qt::Key_Return, QStringLiteral("\r"), kEnterScanCode, kEnterKeySym);
+        QCOMPARE(login.focusWidget(), login.txtPwd);
+        strikeKey(login.windowHandle(), Qt::Key_Return, QStringLiteral("\r"), kEnterScanCode, kEnterKeySym);
+        QCOMPARE(login.focusWidget(), static_cast<QWidget *>(login.xpcmdbutton1));
     }
 
     void wrongPasswordClosedWithEnterThenRightPasswordSignsIn_data()

@@ -96,6 +96,25 @@ std::optional<std::pair<qsizetype, qsizetype>> insertedRange(QStringView now, QS
     return std::make_pair(from, to);
 }
 
+// Whether a character is one that no key types into a box: a control
+// character (NUL, escape, a line break and the rest of the category Cc), but
+// for the tab where the Tab key types one instead of moving the focus.
+bool untypable(QChar c, bool tabIsText) { return c.category() == QChar::Other_Control && !(tabIsText && c == u'\t'); }
+
+// What of a pasted, dropped or committed text typing could put in: the text
+// without the characters no key types, but with its line breaks (CR and LF),
+// which the box takes as it takes them from a paste. Everything else stays.
+QString typable(QStringView text, bool tabIsText)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || !untypable(c, tabIsText))
+            kept.append(c);
+    }
+    return kept;
+}
+
 // Whether the text holds at least one whole character.
 bool holdsAWholeCharacter(QStringView text)
 {
@@ -122,6 +141,8 @@ public:
 
     State validate(QString &input, int &position) const override
     {
+        if (m_box->isUndoAvailable() && !keepTypable(input, position))
+            return Invalid;
         if (isValidText(input))
             return Acceptable;
         // Invalid makes the box undo the user's edit, the removal of the
@@ -139,6 +160,25 @@ public:
     }
 
 private:
+    // What the user's edit put in (a paste, a drop, an input method's text)
+    // keeps only what typing could put in; false when that leaves nothing of
+    // it, so that the edit is refused whole.
+    bool keepTypable(QString &input, int &position) const
+    {
+        const auto range = insertedRange(input, m_before, position);
+        if (!range)
+            return true;
+        const auto [from, to] = *range;
+        const QString kept = typable(QStringView(input).mid(from, to - from), false);
+        if (kept.size() == to - from)
+            return true;
+        if (!holdsAWholeCharacter(kept))
+            return false;
+        input.replace(from, to - from, kept);
+        position = int(from + kept.size());
+        return true;
+    }
+
     QLineEdit *m_box;
     QString m_before;
 };
@@ -174,9 +214,7 @@ std::optional<QString> textOfKey(const QKeyEvent *event, bool tabIsText)
         return QStringLiteral("\n");
     const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
-    const bool control = std::any_of(text.begin(), text.end(), [tabIsText](QChar c) {
-        return c.category() == QChar::Other_Control && !(tabIsText && c == u'\t');
-    });
+    const bool control = std::any_of(text.begin(), text.end(), [tabIsText](QChar c) { return untypable(c, tabIsText); });
     if (held == Qt::ControlModifier || text.isEmpty() || control || event->matches(QKeySequence::Paste))
         return std::nullopt;
     return text;
@@ -199,9 +237,11 @@ void insertAsOneStep(QPlainTextEdit *box, QTextCursor at, const QString &text)
 // box of the Qt in use fails outright on a paste from a clipboard that holds
 // nothing. So the paste keys (Ctrl+V, Shift+Insert, and Ctrl+Shift+Insert for
 // the selection), the paste item of the box's menu and the middle button (the
-// window system's selection, where it has one) all come here; `fit` says what
-// of the text read goes in at a place, and when that is nothing, nothing
-// changes, a selection included.
+// window system's selection, where it has one) all come here. The menu reads
+// the clipboard when it opens, to show its paste item enabled or not, and
+// that item pastes what this read gave. A paste puts in only what typing
+// could (see typable); `fit` says what of that goes in at a place, and when
+// that is nothing, nothing changes, a selection included.
 class ClipboardPaste : public QObject
 {
 public:
@@ -235,12 +275,17 @@ private:
     // A box that takes no input pastes nothing; its own handling knows that.
     bool takesInput() const { return !m_box->isReadOnly(); }
 
-    void paste(QClipboard::Mode mode, const QTextCursor &at)
+    // What of a text read from the clipboard a paste puts in.
+    QString pastable(const QString &text) const { return typable(text, !m_box->tabChangesFocus()); }
+
+    void paste(const QString &text, const QTextCursor &at)
     {
-        const QString kept = m_fit(QGuiApplication::clipboard()->text(mode), at);
+        const QString kept = m_fit(pastable(text), at);
         if (!kept.isEmpty())
             insertAsOneStep(m_box, at, kept);
     }
+
+    void paste(QClipboard::Mode mode, const QTextCursor &at) { paste(QGuiApplication::clipboard()->text(mode), at); }
 
     bool pasteKey(QKeyEvent *event)
     {
@@ -253,24 +298,27 @@ private:
         return true;
     }
 
-    // The box's own menu, with its paste item standing in for the box's.
+    // The box's own menu, with its paste item standing in for the box's. The
+    // clipboard is read before the box's menu is made, which looks at it
+    // again: that look may find an owner that answers once already gone.
     bool contextMenu(QContextMenuEvent *event, bool onViewport)
     {
         if (m_box->contextMenuPolicy() != Qt::DefaultContextMenu
             || (!onViewport && event->reason() != QContextMenuEvent::Keyboard))
             return false;
+        const QString offered = takesInput() ? QGuiApplication::clipboard()->text() : QString();
         QMenu *menu = m_box->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         if (QAction *boxPaste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
             auto *item = new QAction(boxPaste->icon(), boxPaste->text(), menu);
-            item->setEnabled(boxPaste->isEnabled());
+            item->setEnabled(!pastable(offered).isEmpty());
             menu->insertAction(boxPaste, item);
             menu->removeAction(boxPaste);
             boxPaste->setObjectName(QString());
             item->setObjectName(QStringLiteral("edit-paste"));
-            connect(item, &QAction::triggered, this, [this] {
+            connect(item, &QAction::triggered, this, [this, offered] {
                 if (takesInput())
-                    paste(QClipboard::Clipboard, m_box->textCursor());
+                    paste(offered, m_box->textCursor());
             });
         }
         menu->popup(event->globalPos());
@@ -298,9 +346,10 @@ private:
 // change in its undo history. So input is measured before it reaches the
 // document: typed keys, an input method's text, a paste (by key, from the
 // box's menu or with the middle button, through ClipboardPaste) and a drop.
-// When all of it fits, the box puts it in as it always does (a paste goes in
-// as one undo step, as the box's own does). Otherwise the whole characters
-// that fit go in as one undo step of their own, and when none fits nothing
+// When all of it fits and typing could have put all of it in, the box puts
+// it in as it always does (a paste goes in as one undo step, as the box's own
+// does). Otherwise the whole characters that fit of what typing could have
+// put in go in as one undo step of their own, and when none fits nothing
 // changes, a selection it would have replaced included: a refused input
 // leaves the undo history as it was.
 //
@@ -350,7 +399,7 @@ protected:
 private:
     // What of an input fits in place of `replaced` units of the box: its whole
     // characters up to the first that does not fit. A CR LF pair goes in as
-    // one line break.
+    // one line break. The input holds only what typing could put in.
     QString fit(QString input, qsizetype replaced) const
     {
         input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -358,14 +407,15 @@ private:
         return fitting(input, m_maxLength - (length - replaced));
     }
 
-    // The same when not all of the input fits; nothing when all of it does
-    // (or the box is read-only).
+    // What of any input goes in, when that is not all of it: without what
+    // typing could not put in, up to what fits; nothing when all of it goes
+    // in (or the box is read-only).
     std::optional<QString> cut(QString input, qsizetype replaced) const
     {
         if (m_box->isReadOnly())
             return std::nullopt; // takes no input at all
         input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QString kept = fit(input, replaced);
+        QString kept = fit(typable(input, !m_box->tabChangesFocus()), replaced);
         if (kept == input)
             return std::nullopt;
         return kept;

@@ -18,7 +18,10 @@ class QPlainTextEdit;
 // and a paste puts in only what fits. Halves of surrogate pairs that arrive on
 // their own (pasted from elsewhere) are dropped: a box only ever holds valid
 // Unicode text, so the text it gives to a statement or to the password hashing
-// means exactly what the user sees.
+// means exactly what the user sees. What the user puts in by other ways than
+// typing (a paste, a drop, an input method) goes in without the control
+// characters that no key types (a NUL, an escape; a tab where the Tab key
+// moves the focus); its line breaks stay as the box takes them.
 namespace TextLimits {
 
 // Whether the text is valid Unicode: no half of a surrogate pair on its own.

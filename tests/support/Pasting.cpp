@@ -27,6 +27,18 @@ QVariant ClipboardOwner::retrieveData(const QString &format, QMetaType) const
     return m_answers.takeFirst();
 }
 
+QAction *pasteItem(QMenu *menu)
+{
+    if (auto *named = menu->findChild<QAction *>(QStringLiteral("edit-paste")))
+        return named;
+    const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *action : menu->actions()) {
+        if (action->text().endsWith(QLatin1Char('\t') + key))
+            return action;
+    }
+    return nullptr;
+}
+
 QMenu *openContextMenu(QWidget *box)
 {
     auto *area = qobject_cast<QAbstractScrollArea *>(box);
@@ -38,20 +50,21 @@ QMenu *openContextMenu(QWidget *box)
 
 void pasteBy(QWidget *box, PasteBy how, const QStringList &answers)
 {
-    if (how != PasteBy::Menu) {
-        ClipboardOwner::take(answers);
-        if (how == PasteBy::CtrlV)
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        else
-            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    ClipboardOwner::take(answers);
+    switch (how) {
+    case PasteBy::CtrlV:
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         return;
+    case PasteBy::ShiftInsert:
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    case PasteBy::Menu:
+        break;
     }
     QMenu *menu = openContextMenu(box);
     QVERIFY(menu);
-    QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+    QAction *paste = pasteItem(menu);
     QVERIFY(paste);
-    ClipboardOwner::take(answers);
-    paste->setEnabled(true);
-    paste->trigger();
+    paste->trigger(); // does nothing while the item is disabled, as a click
     menu->close();
 }

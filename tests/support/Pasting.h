@@ -26,8 +26,13 @@ private:
     mutable QStringList m_answers;
 };
 
+class QAction;
 class QMenu;
 class QWidget;
+
+// The paste item of a box's menu: by the name Qt gives it in a multi-line
+// box's menu, else by the paste key its text shows.
+QAction *pasteItem(QMenu *menu);
 
 // Opens the box's own menu with the mouse, as a right click does; the menu
 // that shows, or none.
@@ -38,7 +43,7 @@ enum class PasteBy { CtrlV, ShiftInsert, Menu };
 Q_DECLARE_METATYPE(PasteBy)
 
 // Pastes into the box from a new clipboard owner with the answers given,
-// which takes the clipboard just before the paste reads it: for the menu, once
-// the menu has opened (it looks at the clipboard to enable its paste item, and
-// finds it enabled, as the owner was there then).
+// which takes the clipboard just before the paste: for the menu, before the
+// menu opens, so that the menu's look at the clipboard, which enables its
+// paste item or not, is a request to that owner.
 void pasteBy(QWidget *box, PasteBy how, const QStringList &answers);
