@@ -541,6 +541,7 @@ private slots:
         QTest::newRow("user named") << Sql::userNamed(u) << "USING INDEX user1_name";
         QTest::newRow("own category named") << Sql::ownCategoryNamed(u, u) << "USING INDEX mytype_";
         QTest::newRow("delete user row") << Sql::deleteUserRow(1, QByteArray("u")) << "USING INTEGER PRIMARY KEY";
+        QTest::newRow("administrator row") << Sql::administratorRow(1, QByteArray("u")) << "USING INTEGER PRIMARY KEY";
     }
     void perUserStatementsUseTheIndexes()
     {
