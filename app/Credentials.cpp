@@ -31,15 +31,16 @@ CredentialCheck checkCredentials(const QString &chosenName, const QString &typed
                          && (!administratorOnly || rs.Fields(QStringLiteral("type")).toString() == QLatin1String("1"));
     if (!matched) {
         rs.Close();
-        return {CredentialCheck::UnknownUser, QString()};
+        return {CredentialCheck::UnknownUser, QString(), {}};
     }
     const QVariant stored = rs.Fields(QStringLiteral("pwd"));
     const QString name = rs.Fields(QStringLiteral("name")).toString();
+    const UserRow row{rs.Fields(QStringLiteral("rowid")), rs.Fields(QStringLiteral("stored"))};
     rs.Close();
     if (!Passwords::matches(stored, typedPassword))
-        return {CredentialCheck::WrongPassword, name};
+        return {CredentialCheck::WrongPassword, name, row};
     hashPlainPassword(name, stored, typedPassword);
-    return {CredentialCheck::Passed, name};
+    return {CredentialCheck::Passed, name, row};
 }
 
 bool isSameUserName(const QString &a, const QString &b)

@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 struct BoundSql;
 
 class QLineEdit;
+
+// One row of user1 as a statement finds it again: its rowid, and its name's
+// stored bytes (a row deleted and its rowid given to a new user meanwhile is
+// not that row).
+struct UserRow {
+    QVariant rowid;
+    QVariant storedName;
+};
 
 // The check of a chosen user name and a typed password that the sign-in and
 // the administrator dialog share. The name, trimmed, is looked up as itself
@@ -17,6 +26,7 @@ struct CredentialCheck {
     enum Outcome { UnknownUser, WrongPassword, Passed };
     Outcome outcome = UnknownUser;
     QString name; // the matched row's name
+    UserRow row;  // the matched row
 };
 
 // With administratorOnly, a row without the administrator mark ("1" in type)

@@ -36,7 +36,8 @@ BoundSql userNamed(const QString &trimmedName)
     // The nocase comparison finds the name through the index, but stops at a
     // NUL that both texts hold at one place; lower() of both runs over every
     // byte, so two older names that differ only after a NUL stay two names.
-    return {QStringLiteral("select * from USER1 where name=? collate nocase and lower(name)=lower(?)"),
+    return {QStringLiteral("select *, rowid, cast(name as blob) as stored from USER1"
+                           " where name=? collate nocase and lower(name)=lower(?)"),
             {trimmedName, trimmedName}};
 }
 
@@ -80,6 +81,12 @@ BoundSql deleteUserRow(const QVariant &rowid, const QVariant &storedName)
 }
 
 BoundSql administrators() { return {QStringLiteral("select * from USER1 where type='1' collate nocase"), {}}; }
+
+BoundSql administratorRow(const QVariant &rowid, const QVariant &storedName)
+{
+    return {QStringLiteral("select rowid from user1 where rowid=? and cast(name as blob)=? and type='1' collate nocase"),
+            {rowid, storedName}};
+}
 
 BoundSql administratorsNamed(const QString &trimmedName)
 {

@@ -24,7 +24,8 @@ BoundSql ownCategories(const QString &user);
 BoundSql deleteRecord(qint64 id);
 BoundSql userByName(const QString &trimmedName);
 BoundSql allUsersForSignIn();
-// The user of exactly that name, for the sign-in and the administrator check.
+// The user of exactly that name, for the sign-in and the administrator check,
+// with the row's rowid and its name's stored bytes ("stored").
 BoundSql userNamed(const QString &trimmedName);
 BoundSql allRecords();
 
@@ -47,6 +48,9 @@ BoundSql allUserRows();
 // it (a row deleted and its rowid given to a new user meanwhile stays).
 BoundSql deleteUserRow(const QVariant &rowid, const QVariant &storedName);
 BoundSql administrators();
+// The one row given by its rowid and its name's stored bytes, while it is
+// still an administrator.
+BoundSql administratorRow(const QVariant &rowid, const QVariant &storedName);
 // The administrators of one name, and those of every other name (a row without
 // a name is nobody's).
 BoundSql administratorsNamed(const QString &trimmedName);

@@ -21,21 +21,26 @@ const QString kExists = QStringLiteral("错误，该用户已经存在了！");
 
 void refuse(const QString &message) { MsgBox(message, vbOKOnly | vbExclamation, kNotice); }
 
-enum class NewUser { Added, Exists, NeedsConsent };
+enum class NewUser { Added, Exists, NeedsConsent, ConsentGone };
 
 // Adds the user in one transaction with the checks the adding rests on, so
 // that what another copy of the program wrote since the dialog checked counts
-// too: a name taken meanwhile is not added a second time. Deleting a user
-// leaves their records and own categories in the file; a new user of that
-// name would own them all at once, and handing them over is an
+// too: a name taken meanwhile is not added a second time, and an
+// administrator deleted or no longer one meanwhile consents to nothing.
+// Deleting a user leaves their records and own categories in the file; a new
+// user of that name would own them all at once, and handing them over is an
 // administrator's decision, as deleting the account was.
-NewUser insertUser(const QString &name, const QString &passwordHash, bool handOverConsented)
+NewUser insertUser(const QString &name, const QString &passwordHash, const std::optional<UserRow> &consenter)
 {
     Transaction add(*gConn);
     if (UserExists(name))
         return NewUser::Exists;
-    if (!handOverConsented && CountRows(Sql::leftUnderName(name)) > 0)
-        return NewUser::NeedsConsent;
+    if (CountRows(Sql::leftUnderName(name)) > 0) {
+        if (!consenter)
+            return NewUser::NeedsConsent;
+        if (!frmZginput::consentStands(*consenter))
+            return NewUser::ConsentGone;
+    }
     ExecuteCommand(Sql::insertUser(name, passwordHash));
     add.commit();
     return NewUser::Added;
@@ -122,14 +127,20 @@ void frmUserAdd::addUser()
     }
     // The password is stored only as its hash.
     const QString passwordHash = Passwords::hashForStorage(txtp1->text());
-    NewUser added = insertUser(name, passwordHash, false);
+    NewUser added = insertUser(name, passwordHash, std::nullopt);
     if (added == NewUser::NeedsConsent) {
-        if (!frmZginput::consents(this, QStringLiteral("该姓名下仍有收支记录或类别，\n添加后归新用户所有，\n需经管理员审核授权。")))
+        const std::optional<UserRow> consenter = frmZginput::consents(
+            this, QStringLiteral("该姓名下仍有收支记录或类别，\n添加后归新用户所有，\n需经管理员审核授权。"));
+        if (!consenter)
             return;
-        added = insertUser(name, passwordHash, true);
+        added = insertUser(name, passwordHash, consenter);
     }
     if (added == NewUser::Exists) {
         refuse(kExists);
+        return;
+    }
+    if (added == NewUser::ConsentGone) {
+        refuse(frmZginput::consentGoneText());
         return;
     }
     if (MsgBox(QStringLiteral("添加成功!是否现在就切换用户为：") + name + QStringLiteral("?"), vbYesNo | vbQuestion, kNotice)

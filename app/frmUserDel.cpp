@@ -17,6 +17,7 @@
 
 namespace {
 const QString kPrompt = QStringLiteral("提示");
+const QString kError = QStringLiteral("错误");
 
 // Runs a handler's steps; a failure shows its description and ends the handler.
 void trapped(const std::function<void()> &steps)
@@ -41,15 +42,20 @@ void refuseTheLastAdministrator()
     MsgBox(QStringLiteral("不能删除最后一个管理员！"), vbOKOnly | vbExclamation, QStringLiteral("澜栖软件提示您"));
 }
 
-enum class Deletion { Deleted, LastAdministrator, Gone };
+enum class Deletion { Deleted, ConsentGone, LastAdministrator, Gone };
 
-// Deletes the row picked in one transaction with the last-administrator rule,
-// so that what another copy of the program deleted since the dialog checked
-// counts too: two copies that each delete one of two administrators leave
-// the second one in place. A row deleted meanwhile is not there to delete.
-Deletion deleteUserRow(const QString &trimmedName, const QVariantList &row)
+// Deletes the row picked in one transaction with the consent and the
+// last-administrator rule, so that what another copy of the program changed
+// since the dialog checked counts too: an administrator deleted or no longer
+// one consents to nothing, and two copies that each delete one of two
+// administrators leave the second one in place. A row deleted meanwhile is
+// not there to delete. The consent is checked before the delete, so an
+// administrator who consents to deleting their own account still may.
+Deletion deleteUserRow(const QString &trimmedName, const QVariantList &row, const UserRow &consenter)
 {
     Transaction deletion(*gConn);
+    if (!frmZginput::consentStands(consenter))
+        return Deletion::ConsentGone;
     if (wouldDeleteTheLastAdministrator(trimmedName))
         return Deletion::LastAdministrator;
     if (ExecuteCommand(Sql::deleteUserRow(row.value(0), row.value(1))) == 0)
@@ -104,7 +110,7 @@ void frmUserDel::deleteChosenUser()
     // The signed-in user's account in any spelling of letter case, or with
     // blanks around, is that user's own name to every statement.
     if (isSameUserName(name, gCurrentUser)) {
-        MsgBox(QStringLiteral("不能自己删除自己！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
+        MsgBox(QStringLiteral("不能自己删除自己！"), vbOKOnly | vbExclamation, kError);
         return;
     }
     if (wouldDeleteTheLastAdministrator(Trim(name))) {
@@ -114,14 +120,19 @@ void frmUserDel::deleteChosenUser()
     if (MsgBox(QStringLiteral("是否确定删除 ") + name + QStringLiteral(" 用户?"), vbYesNo | vbQuestion, kPrompt) != vbYes)
         return;
     // Deleting another user's account is an administrator's decision.
-    if (!frmZginput::consents(this, QStringLiteral("删除其他用户的帐户，\n需经管理员审核授权。")))
+    const std::optional<UserRow> consenter =
+        frmZginput::consents(this, QStringLiteral("删除其他用户的帐户，\n需经管理员审核授权。"));
+    if (!consenter)
         return;
-    switch (deleteUserRow(Trim(name), Combo1->currentData().toList())) {
+    switch (deleteUserRow(Trim(name), Combo1->currentData().toList(), *consenter)) {
+    case Deletion::ConsentGone:
+        MsgBox(frmZginput::consentGoneText(), vbOKOnly | vbExclamation, kError);
+        return;
     case Deletion::LastAdministrator:
         refuseTheLastAdministrator();
         return;
     case Deletion::Gone:
-        MsgBox(QStringLiteral("错误，该用户已经不存在了！"), vbOKOnly | vbExclamation, QStringLiteral("错误"));
+        MsgBox(QStringLiteral("错误，该用户已经不存在了！"), vbOKOnly | vbExclamation, kError);
         return;
     case Deletion::Deleted:
         break;

@@ -2,6 +2,7 @@
 
 #include "app/Credentials.h"
 #include "app/Design.h"
+#include "app/Module1.h"
 #include "app/Statements.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/Modal.h"
@@ -17,12 +18,24 @@ QIcon frmZginput::formIcon()
     return icon;
 }
 
-bool frmZginput::consents(QWidget *owner, const QString &reason)
+std::optional<UserRow> frmZginput::consents(QWidget *owner, const QString &reason)
 {
     frmZginput authorisation(owner);
     setLabelText(authorisation.lblinfo, reason);
     showModal(&authorisation);
-    return authorisation.AdminOK;
+    if (!authorisation.AdminOK)
+        return std::nullopt;
+    return authorisation.Consenter;
+}
+
+bool frmZginput::consentStands(const UserRow &consenter)
+{
+    return CountRows(Sql::administratorRow(consenter.rowid, consenter.storedName)) > 0;
+}
+
+QString frmZginput::consentGoneText()
+{
+    return QStringLiteral("错误，授权的管理员已经不存在了，操作没有完成！");
 }
 
 frmZginput::frmZginput(QWidget *parent) : Form(parent)
@@ -92,6 +105,7 @@ void frmZginput::xpcmdbutton1_Click()
         selectForRetyping(Text1);
         return;
     }
+    Consenter = check.row;
     AdminOK = true;
     hide();
 }

@@ -526,6 +526,7 @@ private slots:
         QTest::newRow("user by name") << Sql::userByName(u) << "USING INDEX user1_name";
         QTest::newRow("user named") << Sql::userNamed(u) << "USING INDEX user1_name";
         QTest::newRow("delete user row") << Sql::deleteUserRow(1, QByteArray("u")) << "USING INTEGER PRIMARY KEY";
+        QTest::newRow("administrator row") << Sql::administratorRow(1, QByteArray("u")) << "USING INTEGER PRIMARY KEY";
     }
     void perUserStatementsUseTheIndexes()
     {

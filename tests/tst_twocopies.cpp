@@ -38,12 +38,13 @@ long recordCount(const TempProgram &program)
         .toLongLong();
 }
 
-// The initial administrator (no password) consents in the next
-// administrator dialog; then the step runs, with the dialog gone.
-void consentThen(const std::function<void()> &step)
+// An administrator without a password, the initial one unless named,
+// consents in the next administrator dialog; then the step runs, with the
+// dialog gone.
+void consentThen(const std::function<void()> &step, const QString &administrator = QStringLiteral("administrator"))
 {
-    whenShown<frmZginput>([step](frmZginput &admin) {
-        admin.Combo1->setEditText(QStringLiteral("administrator"));
+    whenShown<frmZginput>([step, administrator](frmZginput &admin) {
+        admin.Combo1->setEditText(administrator);
         emit admin.xpcmdbutton1->Click();
         QVERIFY(admin.AdminOK);
         step();
@@ -164,23 +165,26 @@ private slots:
         QVERIFY(noTransactionLeftOpen());
     }
 
-    // This copy deletes the administrator boss; while its administrator
-    // dialog is open, the other copy deletes the other administrator, or boss
-    // himself. The last administrator stays, and a user already gone is not
-    // reported as deleted.
+    // This copy deletes the administrator boss, with boss's own consent or
+    // the initial administrator's; while its administrator dialog is open,
+    // the other copy deletes the other administrator, or boss himself. The
+    // last administrator stays, and a user already gone is not reported as
+    // deleted.
     void deletingAUserChecksAgainAtTheDelete_data()
     {
+        QTest::addColumn<QString>("consenter");
         QTest::addColumn<QString>("otherDeletes");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("left");
-        QTest::newRow("the other administrator")
-            << "administrator" << "不能删除最后一个管理员！" << kNotice << QStringList{"boss", "bob"};
-        QTest::newRow("the same user") << "boss" << "错误，该用户已经不存在了！" << "错误"
+        QTest::newRow("the other administrator") << "boss" << "administrator" << "不能删除最后一个管理员！" << kNotice
+                                                 << QStringList{"boss", "bob"};
+        QTest::newRow("the same user") << "administrator" << "boss" << "错误，该用户已经不存在了！" << "错误"
                                        << QStringList{"administrator", "bob"};
     }
     void deletingAUserChecksAgainAtTheDelete()
     {
+        QFETCH(QString, consenter);
         QFETCH(QString, otherDeletes);
         QFETCH(QString, message);
         QFETCH(QString, title);
@@ -195,10 +199,12 @@ private slots:
         QSignalSpy closed(&del, &QDialog::finished);
         del.Combo1->setCurrentIndex(del.Combo1->findText(QStringLiteral("boss")));
         bool unlockedWhileShown = false;
-        consentThen([&] {
-            other.exec(deleteUserNamed(otherDeletes));
-            checkNoTransactionWhileNextOpen(boxes, unlockedWhileShown);
-        });
+        consentThen(
+            [&] {
+                other.exec(deleteUserNamed(otherDeletes));
+                checkNoTransactionWhileNextOpen(boxes, unlockedWhileShown);
+            },
+            consenter);
 
         emit del.xpcmdbutton1->Click();
 
@@ -208,6 +214,98 @@ private slots:
         QCOMPARE(boxes.last().icon, int(vbExclamation));
         QCOMPARE(boxes.last().title, title);
         QCOMPARE(closed.count(), 0);
+        QVERIFY(unlockedWhileShown);
+        QVERIFY(noTransactionLeftOpen());
+    }
+
+    // The administrator chief consents to deleting bob, or to adding carol,
+    // under whose name a record is left; as the administrator dialog closes,
+    // the other copy deletes chief's account, takes its administrator mark,
+    // or only changes its password. A consent stands while its account is
+    // there as an administrator: otherwise nothing is written, the user is
+    // told so, and what was typed stays.
+    void aConsentIsCheckedAgainAtTheWrite_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("otherCopy");
+        QTest::addColumn<bool>("stands");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("done");
+        const struct {
+            const char *name;
+            const char *write;
+            const char *title;
+            const char *done;
+        } writes[] = {
+            {"delete a user", "frmUserDel", "错误", "删除成功!"},
+            {"re-add a name", "frmUserAdd", "澜栖软件提示您", "添加成功!是否现在就切换用户为：carol?"},
+        };
+        const struct {
+            const char *name;
+            const char *statement;
+            bool stands;
+        } changes[] = {
+            {"administrator deleted", "delete from user1 where name='chief'", false},
+            {"no longer an administrator", "update user1 set type='0' where name='chief'", false},
+            {"password changed", "update user1 set pwd='new' where name='chief'", true},
+        };
+        for (const auto &w : writes) {
+            for (const auto &change : changes) {
+                QTest::addRow("%s, %s", w.name, change.name)
+                    << QString::fromLatin1(w.write) << QString::fromLatin1(change.statement) << change.stands
+                    << QString::fromUtf8(w.title) << QString::fromUtf8(w.done);
+            }
+        }
+    }
+    void aConsentIsCheckedAgainAtTheWrite()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, otherCopy);
+        QFETCH(bool, stands);
+        QFETCH(QString, title);
+        QFETCH(QString, done);
+        TempProgram program;
+        OtherCopy other(program);
+        program.addUser(QStringLiteral("chief"), QString(), QStringLiteral("1"));
+        program.addUser(QStringLiteral("bob"), QString());
+        program.addRecord(QStringLiteral("2003-12-05"), QStringLiteral("工资收入"), QStringLiteral("100"), {},
+                          QStringLiteral("carol"), 1);
+        gCurrentUser = QStringLiteral("administrator");
+        MsgBoxRecorder boxes;
+        const PreparedWrite w = prepareWrite(write);
+        QSignalSpy closed(w.form.get(), &QDialog::finished);
+        const QString typed = w.typed ? w.typed->text() : QString();
+        QStringList left;
+        bool unlockedWhileShown = false;
+        consentThen(
+            [&] {
+                other.exec({otherCopy, {}});
+                left = program.userNames();
+                checkNoTransactionWhileNextOpen(boxes, unlockedWhileShown);
+            },
+            QStringLiteral("chief"));
+
+        clickButton(w.button);
+
+        QCOMPARE(pendingModalScripts(), 0);
+        if (stands) {
+            if (write == QLatin1String("frmUserDel"))
+                left.removeAll(QStringLiteral("bob"));
+            else
+                left.append(QStringLiteral("carol"));
+        }
+        QCOMPARE(program.userNames(), left);
+        QCOMPARE(closed.count(), stands ? 1 : 0);
+        if (stands) {
+            QCOMPARE(boxes.last().prompt, done);
+        } else {
+            QCOMPARE(boxes.last().prompt, QStringLiteral("错误，授权的管理员已经不存在了，操作没有完成！"));
+            QCOMPARE(boxes.last().buttons, int(vbOKOnly));
+            QCOMPARE(boxes.last().icon, int(vbExclamation));
+            QCOMPARE(boxes.last().title, title);
+        }
+        if (w.typed)
+            QCOMPARE(w.typed->text(), typed);
         QVERIFY(unlockedWhileShown);
         QVERIFY(noTransactionLeftOpen());
     }
