@@ -43,18 +43,7 @@ CredentialCheck checkCredentials(const QString &chosenName, const QString &typed
     return {CredentialCheck::Passed, name, row};
 }
 
-bool isSameUserName(const QString &a, const QString &b)
-{
-    const QString left = Trim(a), right = Trim(b);
-    if (left.size() != right.size())
-        return false;
-    const auto folded = [](QChar c) { return c.unicode() < 0x80 ? c.toLower() : c; };
-    for (qsizetype i = 0; i < left.size(); ++i) {
-        if (folded(left.at(i)) != folded(right.at(i)))
-            return false;
-    }
-    return true;
-}
+bool isSameUserName(const QString &a, const QString &b) { return equalIgnoringAsciiCase(Trim(a), Trim(b)); }
 
 void selectForRetyping(QLineEdit *passwordBox)
 {

@@ -27,17 +27,6 @@ const char kHint[] = "提示：若添加新类别,请先选择类别分类(收�
                      "\"删除\"键!注意系统默认的8种类别(工资收入,兼职收入,其他收入,用餐支出,通讯支出,交通支出,购物支出,"
                      "其他支出)不能删除！";
 
-// The name as the file compares names: ASCII letters in lower case, every
-// other character as it is.
-QString asciiLower(QString name)
-{
-    for (QChar &c : name) {
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    }
-    return name;
-}
-
 // A new own category's name (already trimmed) has one meaning: it is neither
 // a built-in name nor a fixed choice of the history, nor the name of one of
 // the user's own categories of either kind. A stored name counts without the
@@ -48,14 +37,13 @@ bool nameTaken(const QString &trimmedName)
 {
     if (Categories::isReservedName(trimmedName))
         return true;
-    const QString wanted = asciiLower(trimmedName);
     Recordset rs;
     OpenQuery(rs, Sql::ownCategories(gCurrentUser));
     bool taken = false;
     if (rs.RecordCount() > 0) {
         const int type = rs.fieldIndex(QStringLiteral("type"));
         for (rs.MoveFirst(); !rs.Eof() && !taken; rs.MoveNext())
-            taken = asciiLower(TextLimits::trimWhiteSpace(rs.value(type).toString())) == wanted;
+            taken = equalIgnoringAsciiCase(TextLimits::trimWhiteSpace(rs.value(type).toString()), trimmedName);
     }
     rs.Close();
     return taken;

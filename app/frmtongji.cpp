@@ -26,8 +26,8 @@ const QString kExpense = QString::fromUtf8(Categories::kHistoryExpense);
 // fixed choices.
 const char *const kBuiltInChoices[] = {"工资收入", "兼职收入", "其他收入", "用餐支出",
                                        "通讯支出", "交通支出", "购物支出", "其他支出"};
-// Where the category entries start.
-constexpr int kFirstCategory = 3;
+// Where the category entries start, after the fixed choices.
+constexpr int kFirstCategory = int(Categories::kHistoryChoices.size());
 } // namespace
 
 frmtongji::frmtongji(QWidget *parent) : Form(parent)

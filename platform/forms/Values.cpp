@@ -225,6 +225,18 @@ QString Trim(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+bool equalIgnoringAsciiCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto folded = [](QChar c) { return c.unicode() < 0x80 ? c.toLower() : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (folded(a.at(i)) != folded(b.at(i)))
+            return false;
+    }
+    return true;
+}
+
 double roundHalfEven(double value)
 {
     const int previous = std::fegetround();

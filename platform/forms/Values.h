@@ -11,6 +11,11 @@
 // Removes blanks (U+0020) at both ends; tabs and other white space stay.
 QString Trim(const QString &text);
 
+// Whether two texts are equal but for the case of ASCII letters, as the
+// database's text comparisons ("collate nocase") take them: ABC is abc, but Ä
+// is not ä.
+bool equalIgnoringAsciiCase(QStringView a, QStringView b);
+
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);
 // roundHalfEven, then a 16-bit signed integer; out of range is an overflow.
