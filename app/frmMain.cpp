@@ -26,7 +26,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <algorithm>
 #include <limits>
 
@@ -64,6 +66,9 @@ const ColumnDesign kColumns[] = {
     {"编号", 0.06}, {"日期", 0.23}, {"收入类别", 0.23}, {"支出类别", 0.23}, {"金额", 0.2}, {"项目明细", 0.38},
 };
 
+// The client area of the window.
+const QSize kClientSize(713, 457);
+
 enum Cell { Id = 0, Date = 1, Income = 2, Expense = 3, Amount = 4, Memo = 5 };
 
 bool startsWithDigit(const QString &text)
@@ -76,7 +81,7 @@ frmMain::frmMain(QWidget *parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(programIcon());
-    setSizable(713, 457);
+    setSizable(kClientSize.width(), kClientSize.height());
 
     for (const ButtonDesign &b : kButtons) {
         xpcmdbutton *button = placeButton(this, b.name, QRect(b.x, 8, 89, 25), QString::fromUtf8(b.caption),
@@ -109,6 +114,17 @@ frmMain::frmMain(QWidget *parent) : Form(parent)
 frmMain::~frmMain() = default;
 
 BoundSql frmMain::monthQuery() { return Sql::monthRecords(Clock::today(), gCurrentUser); }
+
+QPoint frmMain::characterStart(const QRect &available, const QSize &character)
+{
+    // The screen the design placed the character on, and where on it.
+    const QRect designScreen(0, 0, 1024, 768);
+    const QPoint designPoint(700, 400);
+    const QPoint at = designPoint + Form::centredIn(available, kClientSize) - Form::centredIn(designScreen, kClientSize);
+    const auto within = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
+    return {within(at.x(), available.left(), available.right() + 1 - character.width()),
+            within(at.y(), available.top(), available.bottom() + 1 - character.height())};
+}
 
 void frmMain::Form_Load()
 {
@@ -288,7 +304,12 @@ void frmMain::greet()
         Agent1->Load(QStringLiteral("LQ"), QDir(programFolder()).filePath(QStringLiteral("LQ.ACS")));
     });
     ignoreErrors([this] { Character = Agent1->Character(QStringLiteral("LQ")); });
-    withCharacter([](AgentCharacter &c) { c.MoveTo(700, 400); });
+    withCharacter([](AgentCharacter &c) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QPoint at = characterStart(area, c.window() ? c.window()->size() : QSize());
+        c.MoveTo(at.x(), at.y());
+    });
     withCharacter([](AgentCharacter &c) { c.Show(); });
     withCharacter([](AgentCharacter &c) {
         c.Speak(QStringLiteral("您好！我是澜栖理财管家.\r\n欢迎使用澜栖理财软件!"));

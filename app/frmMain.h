@@ -41,6 +41,13 @@ public:
     // The month query of the signed-in user, from today's date.
     static BoundSql monthQuery();
 
+    // Where the assistant stands at load, on a screen of that available area:
+    // the point (700, 400) of a 1024 x 768 screen, right of the dialogs that
+    // open centred over this window, taken relative to where this window opens
+    // on the screen given, and moved as little as needed for a character of
+    // that size to lie wholly on the area.
+    static QPoint characterStart(const QRect &available, const QSize &character);
+
     void Form_Load();
     void Form_Resize();
     void ListView1_DblClick();

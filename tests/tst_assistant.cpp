@@ -1,20 +1,61 @@
 // The assistant's part in the main window: hover animations, the task chooser
 // and what its choice runs.
 #include "app/Module1.h"
+#include "app/frmChgPwd.h"
 #include "app/frmHp.h"
+#include "app/frmInput.h"
 #include "app/frmMain.h"
+#include "app/frmTypedo.h"
+#include "app/frmUserAdd.h"
+#include "app/frmUserBrowse.h"
+#include "app/frmUserDel.h"
+#include "app/frmUserMain.h"
+#include "app/frmZginput.h"
+#include "app/frmtongji.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/Modal.h"
 #include "tests/support/Fixtures.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QTest>
+
+namespace {
+// What a window manager of today adds around a window with a title bar: a
+// title bar a little taller than most draw, and a border on each side.
+const QMargins kWindowFrame(8, 32, 8, 8);
+
+// A real message box, as the program shows it: its size with the frame,
+// measured once it is up, and then closed.
+QSize messageBoxFrame(const QString &prompt, int style, const QString &title)
+{
+    QSize size;
+    QTimer::singleShot(0, [&size] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        size = box->frameGeometry().size().grownBy(kWindowFrame);
+        box->close();
+    });
+    MsgBox(prompt, style, title);
+    return size;
+}
+
+// A window's frame where it opens, centred on a point (its owner's centre).
+QRect centredAt(const QPoint &centre, const QSize &frame)
+{
+    return QRect(centre - QPoint(frame.width() / 2, frame.height() / 2), frame);
+}
+} // namespace
 
 class TestAssistant : public QObject
 {
@@ -57,7 +98,9 @@ private slots:
         main.Character->setManualTiming(true);
         // The move of a hidden character takes no time; the rest waits in order.
         // Nothing follows the greeting: the month is listed before the character loads.
-        QCOMPARE(main.Character->window()->pos(), QPoint(700, 400));
+        QCOMPARE(main.Character->window()->pos(),
+                 frmMain::characterStart(QGuiApplication::primaryScreen()->availableGeometry(),
+                                         main.Character->window()->size()));
         // Tied to the main window, so that a click reaches it while that window is modal.
         QCOMPARE(main.Character->window()->windowHandle()->transientParent(), main.windowHandle());
         QCOMPARE(main.Character->pendingRequests(),
@@ -76,6 +119,103 @@ private slots:
         float x = 1, y = 1;
         emit main.xpcmdbutton3->MouseMove(button, shift, x, y);
         QCOMPARE(main.Character->pendingRequests(), QStringList{"Play search"});
+    }
+
+    // The character starts where the design put it on a 1024 x 768 screen,
+    // beside the dialogs that open centred over the main window; on every
+    // other screen it stands beside them too, and wholly on the screen. Each
+    // dialog of the main road, and the message boxes met most, are checked as
+    // they open: with the frame a window manager adds, a dialog centred on
+    // the screen's available area, a box centred over the dialog that asks.
+    void theCharacterStartsBesideTheDialogs_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("panel"); // the height of a task bar at the foot of the screen
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 800), QSize(1280, 1024),
+                                 QSize(1366, 768), QSize(1440, 900), QSize(1536, 864), QSize(1920, 1080),
+                                 QSize(2560, 1440), QSize(3840, 2160)}) {
+            for (const int panel : {0, 40})
+                QTest::addRow("%dx%d, task bar %d", size.width(), size.height(), panel) << size << panel;
+        }
+    }
+    void theCharacterStartsBesideTheDialogs()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, panel);
+        const QRect area(QPoint(), screen - QSize(0, panel));
+        const QSize characterSize(128, 128);
+        const QRect character(frmMain::characterStart(area, characterSize), characterSize);
+        if (screen == QSize(1024, 768) && panel == 0)
+            QCOMPARE(character.topLeft(), QPoint(700, 400));
+        QVERIFY(area.contains(character));
+
+        // The dialogs with their title bars, centred on the screen.
+        frmInput input;
+        frmtongji history;
+        frmTypedo categories;
+        frmUserMain users;
+        frmUserAdd addUser;
+        frmUserDel deleteUser;
+        frmChgPwd changePassword;
+        frmUserBrowse browse;
+        frmZginput consent;
+        QHash<const QWidget *, QRect> opened;
+        for (const QWidget *dialog : std::initializer_list<const QWidget *>{
+                 &input, &history, &categories, &users, &addUser, &deleteUser, &changePassword, &browse, &consent}) {
+            const QSize frame = dialog->size().grownBy(kWindowFrame);
+            opened.insert(dialog, QRect(Form::centredIn(area, frame), frame));
+        }
+        // The chooser has no frame; it opens over the main window's client area.
+        const QSize mainFrame = QSize(713, 457).grownBy(kWindowFrame);
+        const QRect mainClient = QRect(Form::centredIn(area, mainFrame), mainFrame).marginsRemoved(kWindowFrame);
+        frmHp chooser;
+        const QRect chooserAt = centredAt(mainClient.center(), chooser.size());
+
+        boxes.reset(); // the real boxes
+        const auto overOwner = [&](const QWidget *owner, const QSize &box) {
+            return centredAt(opened.value(owner).marginsRemoved(kWindowFrame).center(), box);
+        };
+        const QList<std::pair<QString, QRect>> windows{
+            {"添加记录", opened.value(&input)},
+            {"历史查询", opened.value(&history)},
+            {"类别管理", opened.value(&categories)},
+            {"用户管理", opened.value(&users)},
+            {"添加用户", opened.value(&addUser)},
+            {"删除用户", opened.value(&deleteUser)},
+            {"更改密码", opened.value(&changePassword)},
+            {"用户浏览", opened.value(&browse)},
+            {"管理员审核授权", opened.value(&consent)},
+            {"the chooser", chooserAt},
+            {"是否添加下一条", overOwner(&input, messageBoxFrame(QStringLiteral("操作完毕！是否添加下一条？"),
+                                                                 vbYesNo | vbQuestion, QStringLiteral("澜栖软件提示您")))},
+            {"更改密码完毕", overOwner(&changePassword, messageBoxFrame(QStringLiteral("更改密码完毕，下次登陆时生效！"),
+                                                                        vbOKOnly | vbInformation,
+                                                                        QStringLiteral("澜栖软件提示您")))},
+            {"添加成功", overOwner(&addUser, messageBoxFrame(QStringLiteral("添加成功!是否现在就切换用户为：张小明?"),
+                                                            vbYesNo | vbQuestion, QStringLiteral("澜栖软件提示您")))},
+        };
+        for (const auto &[name, frame] : windows) {
+            QVERIFY2(!frame.isEmpty(), qPrintable(name));
+            QVERIFY2(!frame.intersects(character), qPrintable(name));
+        }
+    }
+
+    // On an area too small for the point, the character moves in as little
+    // as it takes to lie on it, its top left corner first.
+    void theCharacterStaysOnSmallScreens_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QPoint>("start");
+        QTest::newRow("narrower than the point needs") << QRect(0, 0, 600, 400) << QPoint(472, 216);
+        QTest::newRow("lower than the point needs") << QRect(0, 0, 1024, 250) << QPoint(700, 122);
+        QTest::newRow("right of a dock, narrower") << QRect(100, 0, 500, 400) << QPoint(472, 216);
+        QTest::newRow("smaller than the character") << QRect(0, 0, 100, 100) << QPoint(0, 0);
+    }
+    void theCharacterStaysOnSmallScreens()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QPoint, start);
+        QCOMPARE(frmMain::characterStart(area, QSize(128, 128)), start);
     }
 
     void hoverRestartsTheButtonsAnimation_data()

@@ -23,6 +23,11 @@ Form::Form(QWidget *parent) : QDialog(parent)
 
 QColor Form::designBackground() { return QColor(236, 233, 216); }
 
+QPoint Form::centredIn(const QRect &area, const QSize &frame)
+{
+    return area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+}
+
 void Form::setClientSize(int width, int height) { setFixedSize(width, height); }
 
 void Form::setSizable(int width, int height)
@@ -234,11 +239,8 @@ void Form::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const QRect frame = frameGeometry();
-            move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-        }
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            move(centredIn(screen->availableGeometry(), frameGeometry().size()));
     }
     QDialog::showEvent(event);
 }

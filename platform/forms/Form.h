@@ -31,6 +31,9 @@ public:
 
     static QColor designBackground();
 
+    // Where a window of that frame size opens: centred on a screen's available area.
+    static QPoint centredIn(const QRect &area, const QSize &frame);
+
     // Sets the text of a label that placeLabel placed, by the rule of its
     // design texts, so that a text set while the program runs shows whole.
     static void setLabelText(QLabel *label, const QString &text);
