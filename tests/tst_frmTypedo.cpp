@@ -1,12 +1,9 @@
 // Category management through the real dialog and a real database file.
-#include "app/Database.h"
 #include "app/Module1.h"
 #include "app/Statements.h"
 #include "app/frmMain.h"
 #include "app/frmTypedo.h"
 #include "controls/xpcmdbutton.h"
-#include "platform/ado/Command.h"
-#include "platform/ado/Connection.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Modal.h"
 #include "tests/support/EngineWaits.h"
@@ -16,9 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 const QString kUser = QStringLiteral("o'neil");
@@ -185,7 +180,9 @@ private slots:
 
     // Another copy of the program on the same file adds a category while this
     // one asks its question: the add writes only where the name is still free
-    // at that moment, and otherwise gives the duplicate message.
+    // at that moment, and otherwise gives the duplicate message. Either box
+    // waits with the write committed or undone: a transaction left open would
+    // keep the file locked for as long as the user leaves the box open.
     void aNameTakenMeanwhileIsNotAddedTwice_data()
     {
         QTest::addColumn<QString>("meanwhile"); // type|flag|owner the other copy adds; empty: nothing
@@ -202,28 +199,22 @@ private slots:
         QFETCH(bool, added);
         TempProgram program;
         seed(program);
-        Connection other;
-        other.Open(Database::connectionText(program.databasePath()));
-        QList<MsgBoxCall> calls;
-        setMsgBoxHandler([&](const MsgBoxCall &call) {
-            calls << call;
-            if (call.buttons != vbYesNo)
-                return int(vbOK);
+        OtherCopy other(program);
+        MsgBoxRecorder boxes;
+        bool unlockedWhileTold = false;
+        boxes.whileNextOpen([&] {
             if (!meanwhile.isEmpty()) {
-                Command insert;
-                insert.ActiveConnection = &other;
-                insert.CommandText = {QStringLiteral("insert into mytype(type,flag,name) values (?,?,?)"),
-                                      {meanwhile.section('|', 0, 0), meanwhile.section('|', 1, 1).toInt(),
-                                       meanwhile.section('|', 2)}};
-                insert.Execute();
+                other.exec({QStringLiteral("insert into mytype(type,flag,name) values (?,?,?)"),
+                            {meanwhile.section('|', 0, 0), meanwhile.section('|', 1, 1).toInt(),
+                             meanwhile.section('|', 2)}});
             }
-            return int(vbYes);
+            checkNoTransactionWhileNextOpen(boxes, unlockedWhileTold);
         });
-        const auto restore = qScopeGuard([] { setMsgBoxHandler({}); });
         frmTypedo dialog;
         dialog.Text1->setText(QStringLiteral("bonus"));
         emit dialog.xpcmdbutton1->Click();
 
+        const QList<MsgBoxCall> calls = boxes.calls();
         QCOMPARE(calls.size(), 2);
         QCOMPARE(calls[0].prompt, QStringLiteral("确实添加类别分类为：收入类别，类别名称为：bonus 的类别吗？"));
         QStringList rows = kSeeded;
@@ -239,7 +230,8 @@ private slots:
         }
         QCOMPARE(categoryRows(program), rows);
         QCOMPARE(dialog.Text1->text(), added ? QString() : QStringLiteral("bonus"));
-        QVERIFY(gConn->handle() && sqlite3_get_autocommit(gConn->handle())); // no transaction left open
+        QVERIFY(unlockedWhileTold);
+        QVERIFY(noTransactionLeftOpen());
     }
 
     // The other copy deletes this user's account, or the category to delete,
@@ -272,7 +264,7 @@ private slots:
         boxes.whileNextOpen([&] {
             other.exec(accountGone ? BoundSql{QStringLiteral("delete from user1 where name=?"), {kUser}}
                                    : Sql::deleteOwnCategory(QStringLiteral("abc"), kUser));
-            boxes.whileNextOpen([&] { unlockedWhileTold = sqlite3_get_autocommit(gConn->handle()) != 0; });
+            checkNoTransactionWhileNextOpen(boxes, unlockedWhileTold);
         });
         frmTypedo dialog;
         dialog.Text1->setText(QStringLiteral("bonus"));
@@ -290,7 +282,7 @@ private slots:
         QCOMPARE(dialog.Combo2->currentText(), listed.first());
         QCOMPARE(dialog.Text1->text(), QStringLiteral("bonus"));
         QVERIFY(unlockedWhileTold);
-        QVERIFY(sqlite3_get_autocommit(gConn->handle()));
+        QVERIFY(noTransactionLeftOpen());
     }
 
     // The other copy holds the write lock and adds the same name while this
@@ -320,7 +312,7 @@ private slots:
         QCOMPARE(boxes.prompts(),
                  (QStringList{QStringLiteral("确实添加类别分类为：收入类别，类别名称为：bonus 的类别吗？"), kDuplicate}));
         QCOMPARE(categoryRows(program), QStringList(kSeeded) << "Bonus|2|o'neil");
-        QVERIFY(sqlite3_get_autocommit(gConn->handle()));
+        QVERIFY(noTransactionLeftOpen());
     }
 
     // A write the file refuses is undone whole: the error is shown, nothing
@@ -337,7 +329,7 @@ private slots:
         emit dialog.xpcmdbutton1->Click();
         QCOMPARE(boxes.last().prompt, QStringLiteral("refused"));
         QCOMPARE(categoryRows(program), kSeeded);
-        QVERIFY(sqlite3_get_autocommit(gConn->handle()));
+        QVERIFY(noTransactionLeftOpen());
 
         program.exec({QStringLiteral("drop trigger refuse"), {}});
         emit dialog.xpcmdbutton1->Click();
@@ -406,6 +398,8 @@ private slots:
         program.addOwnCategory(QStringLiteral("同名"), 1, kOther);
         MsgBoxRecorder boxes;
         boxes.answerNext(answer);
+        bool unlockedWhileTold = false;
+        boxes.whileNextOpen([&] { checkNoTransactionWhileNextOpen(boxes, unlockedWhileTold); });
         frmTypedo dialog;
         dialog.Combo2->setEditText(name);
         emit dialog.xpcmdbutton2->Click();
@@ -419,6 +413,9 @@ private slots:
                                                                   : vbOKOnly | vbExclamation;
         QCOMPARE(boxes.last().buttons | boxes.last().icon, style);
         QCOMPARE(boxes.last().title, kNotice);
+        // What the box tells is already committed or undone: no lock waits on the user.
+        if (!told.isEmpty())
+            QVERIFY(unlockedWhileTold);
         QStringList rows;
         for (const QString &row : left)
             rows << row + QStringLiteral("|o'neil");

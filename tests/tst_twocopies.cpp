@@ -14,7 +14,6 @@
 #include "app/frmUserDel.h"
 #include "app/frmZginput.h"
 #include "controls/xpcmdbutton.h"
-#include "platform/ado/Connection.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ListView.h"
 #include "tests/support/EngineWaits.h"
@@ -25,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 const QString kNotice = QStringLiteral("澜栖软件提示您");
@@ -49,15 +47,6 @@ void consentThen(const std::function<void()> &step, const QString &administrator
         QVERIFY(admin.AdminOK);
         step();
     });
-}
-
-// This copy holds no transaction, and so no lock: not once a handler is done,
-// nor while a message box waits for the user.
-bool noTransactionLeftOpen() { return sqlite3_get_autocommit(gConn->handle()) != 0; }
-
-void checkNoTransactionWhileNextOpen(MsgBoxRecorder &boxes, bool &checked)
-{
-    boxes.whileNextOpen([&checked] { checked = noTransactionLeftOpen(); });
 }
 
 BoundSql deleteUserNamed(const QString &name)

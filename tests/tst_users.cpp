@@ -951,23 +951,27 @@ private slots:
 
     // Deleting needs an administrator's consent, so the last administrator
     // cannot be deleted; any other user, and an administrator who is not the
-    // last, can.
+    // last, can, even with that administrator's own consent: the consent is
+    // checked while the consenting row is still there.
     void theLastAdministratorIsNotDeleted_data()
     {
         QTest::addColumn<QStringList>("administrators");
         QTest::addColumn<QString>("chosen");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("the only administrator") << QStringList{} << "administrator" << true;
-        QTest::newRow("another administrator remains") << QStringList{"root"} << "administrator" << false;
+        QTest::addColumn<QString>("consenter"); // empty: refused before anyone is asked
+        QTest::newRow("the only administrator") << QStringList{} << "administrator" << "";
+        QTest::newRow("another administrator remains") << QStringList{"root"} << "administrator" << "root";
+        QTest::newRow("another administrator remains, the chosen one consents")
+            << QStringList{"root"} << "administrator" << "administrator";
         QTest::newRow("the other one is the same name in capitals")
-            << QStringList{"ADMINISTRATOR"} << "administrator" << true;
-        QTest::newRow("an ordinary user") << QStringList{} << "carol" << false;
+            << QStringList{"ADMINISTRATOR"} << "administrator" << "";
+        QTest::newRow("an ordinary user") << QStringList{} << "carol" << "administrator";
     }
     void theLastAdministratorIsNotDeleted()
     {
         QFETCH(QStringList, administrators);
         QFETCH(QString, chosen);
-        QFETCH(bool, refused);
+        QFETCH(QString, consenter);
+        const bool refused = consenter.isEmpty();
         TempProgram program;
         program.exec({QStringLiteral("update user1 set pwd=? where name='administrator'"),
                       {Passwords::hashForStorage(QStringLiteral("root"))}});
@@ -983,10 +987,11 @@ private slots:
         del.Combo1->setCurrentIndex(del.Combo1->findText(chosen));
         if (!refused) {
             boxes.answerNext(vbYes);
-            whenShown<frmZginput>([](frmZginput &admin) {
-                admin.Combo1->setEditText(admin.Combo1->itemText(admin.Combo1->count() - 1));
+            whenShown<frmZginput>([consenter](frmZginput &admin) {
+                admin.Combo1->setEditText(consenter);
                 admin.Text1->setText(QStringLiteral("root"));
                 emit admin.xpcmdbutton1->Click();
+                QVERIFY(admin.AdminOK);
             });
         }
 
@@ -1002,7 +1007,10 @@ private slots:
             QCOMPARE(closed.count(), 0);
         } else {
             QCOMPARE(boxes.last().prompt, QStringLiteral("删除成功!"));
-            QVERIFY(!userNames(program).contains(chosen));
+            QStringList left = before;
+            left.removeOne(chosen);
+            QCOMPARE(userNames(program), left);
+            QCOMPARE(closed.count(), 1);
         }
     }
 

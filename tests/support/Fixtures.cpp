@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QWidget>
 #include <QTest>
+#include <sqlite3.h>
 #include <utility>
 
 MsgBoxRecorder::MsgBoxRecorder()
@@ -176,4 +177,11 @@ QStringList listItems(const QComboBox &list)
     for (int i = 0; i < list.count(); ++i)
         items << list.itemText(i);
     return items;
+}
+
+bool noTransactionLeftOpen() { return sqlite3_get_autocommit(gConn->handle()) != 0; }
+
+void checkNoTransactionWhileNextOpen(MsgBoxRecorder &boxes, bool &checked)
+{
+    boxes.whileNextOpen([&checked] { checked = noTransactionLeftOpen(); });
 }

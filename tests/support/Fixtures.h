@@ -128,3 +128,9 @@ private:
 class QComboBox;
 // The entries of a list, in order.
 QStringList listItems(const QComboBox &list);
+
+// This copy holds no transaction on gConn, and so no lock on the file: not
+// once a handler is done, nor while a message box waits for the user.
+bool noTransactionLeftOpen();
+// Sets checked, while the next box is open, to whether no transaction is.
+void checkNoTransactionWhileNextOpen(MsgBoxRecorder &boxes, bool &checked);
