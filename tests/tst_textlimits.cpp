@@ -54,9 +54,10 @@ const QString kNul = QString(QChar(0));
 QString times(int n, const char *unit) { return QString::fromUtf8(unit).repeated(n); }
 
 // How the text reaches the box: typed key by key, pasted with Ctrl+V or from
-// the box's menu, committed by an input method (at the cursor, or in place of
-// the unit before it), or dropped where the cursor is (the memo box only).
-enum class Entry { Typed, Pasted, PastedFromMenu, InputMethod, InputMethodOverLast, Dropped };
+// the box's menu, committed by an input method (at the cursor, in place of
+// the unit before it, or after composing its first character in the box), or
+// dropped where the cursor is.
+enum class Entry { Typed, Pasted, PastedFromMenu, InputMethod, InputMethodOverLast, Composed, Dropped };
 
 // One key press per character, as a keyboard delivers it: a character outside
 // the basic plane comes as one key with both halves of its pair.
@@ -87,18 +88,20 @@ void pasteFromMenu(QWidget *box, const QString &text)
 }
 
 // A drag from elsewhere that enters the box, moves to the cursor and drops there.
-void dropAtTheCursor(QPlainTextEdit *box, const QString &text)
+void dropAtTheCursor(QWidget *box, const QString &text)
 {
     QMimeData data;
     data.setText(text);
-    const QPoint at = box->cursorRect().center();
+    auto *area = qobject_cast<QAbstractScrollArea *>(box);
+    QWidget *target = area ? area->viewport() : box;
+    const QPoint at = target->mapFrom(box, box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box->viewport(), &enter);
+    QApplication::sendEvent(target, &enter);
     QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box->viewport(), &move);
+    QApplication::sendEvent(target, &move);
     QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box->viewport(), &drop);
+    QApplication::sendEvent(target, &drop);
 }
 
 void enter(QWidget *box, Entry how, const QString &text)
@@ -115,8 +118,16 @@ void enter(QWidget *box, Entry how, const QString &text)
         pasteFromMenu(box, text);
         break;
     case Entry::Dropped:
-        dropAtTheCursor(qobject_cast<QPlainTextEdit *>(box), text);
+        dropAtTheCursor(box, text);
         break;
+    case Entry::Composed: {
+        QInputMethodEvent composing(text.left(1), {});
+        QApplication::sendEvent(box, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+        break;
+    }
     case Entry::InputMethod:
     case Entry::InputMethodOverLast: {
         const bool overLast = how == Entry::InputMethodOverLast;
@@ -149,22 +160,38 @@ QString fullBox(const QString &box)
     return QStringLiteral("abcdefghijklmnopqrstuvwxy").repeated(2).left(box == QLatin1String("memo") ? 50 : 20);
 }
 
-// The add-record dialog shown on a fresh file, with text typed key by key
-// into its memo box, which has the focus.
-struct MemoBeingTyped {
-    explicit MemoBeingTyped(const QString &typed)
-    {
-        dialog.show();
-        memo->setFocus();
-        typeText(memo, typed);
-    }
-    TempProgram program;
-    frmInput dialog;
-    QPlainTextEdit *memo = dialog.txtin;
-};
-
 QString textOf(QLineEdit *box) { return box->text(); }
 QString textOf(QPlainTextEdit *box) { return box->toPlainText(); }
+
+// The add-record dialog shown on a fresh file, with text typed key by key
+// into its memo box ("memo") or its amount box ("amount"), which has the focus.
+struct RecordBeingTyped {
+    RecordBeingTyped(const QString &name, const QString &typed)
+        : box(name == QLatin1String("memo") ? static_cast<QWidget *>(dialog.txtin) : dialog.txtMoney1)
+    {
+        dialog.show();
+        box->setFocus();
+        typeText(box, typed);
+    }
+    QString text() const
+    {
+        auto *line = qobject_cast<QLineEdit *>(box);
+        return line ? textOf(line) : textOf(dialog.txtin);
+    }
+    void redo() const
+    {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->redo();
+        else
+            dialog.txtin->redo();
+    }
+    // The column the box's text is stored in.
+    QString column() const { return box == dialog.txtin ? QStringLiteral("memo") : QStringLiteral("money"); }
+
+    TempProgram program;
+    frmInput dialog;
+    QWidget *box;
+};
 
 // The database file as bytes: a connection of the test's own, beside gConn.
 class FileReader
@@ -347,25 +374,29 @@ private slots:
             << "amount" << "1234567" << -1 << Entry::Pasted << kEmoji << "1234567";
 
         // What typing could not put in stays out of a paste, a drop or an
-        // input method's text: every control character but a line break, the
-        // tab too where the Tab key moves the focus. A single-line box keeps
-        // a line break as it always has; a format character stays.
-        // (Eight units: within every single-line box's limit.)
+        // input method's text, before what fits is measured: every control
+        // character, the tab too where the Tab key moves the focus, and a
+        // line break where Enter types none (in a single-line box); a format
+        // character stays. (Eight units: within every single-line box's limit.)
         const QString controls = kNul + "a\x01" "b\x1b\u0085\u200dc";
         const QString typable = "ab\u200dc";
         for (const auto &[how, name] : {std::pair{Entry::Pasted, "pasted"}, std::pair{Entry::PastedFromMenu, "menu"},
-                                        std::pair{Entry::InputMethod, "input method"}}) {
+                                        std::pair{Entry::InputMethod, "input method"}, std::pair{Entry::Dropped, "dropped"}}) {
             for (const char *box : {"name", "password", "category", "amount"})
                 QTest::addRow("%s: control characters %s", box, name) << box << "" << -1 << how << controls << typable;
-            QTest::addRow("name: line breaks %s", name) << "name" << "" << -1 << how << "a\r\nb\nc" << "a\r\nb\nc";
-        }
-        for (const auto &[how, name] : {std::pair{Entry::Pasted, "pasted"}, std::pair{Entry::PastedFromMenu, "menu"},
-                                        std::pair{Entry::InputMethod, "input method"}, std::pair{Entry::Dropped, "dropped"}}) {
+            QTest::addRow("name: line breaks %s", name) << "name" << "" << -1 << how << "a\r\nb\nc" << "abc";
+            QTest::addRow("amount: a line break %s", name) << "amount" << "" << -1 << how << "12\r\n34" << "1234";
+            QTest::addRow("amount: control characters %s are left out before the measure", name)
+                << "amount" << "" << -1 << how << "\x01\x02\x03" "12345678" << "12345678";
+            QTest::addRow("password: control characters %s are left out before the measure", name)
+                << "password" << "" << -1 << how << "\x01\x02\x03" "abcdefgh" << "abcdefgh";
             QTest::addRow("memo: control characters %s", name) << "memo" << "1" << -1 << how << controls + "\t\r\nf"
                                                                << "1" + typable + "\nf";
             QTest::addRow("memo: control characters %s are left out before the measure", name)
                 << "memo" << times(47, "x") << -1 << how << kNul.repeated(5) + "abcd" << times(47, "x") + "abc";
         }
+        QTest::newRow("name: a drop puts in what fits") << "name" << times(16, "a") << -1 << Entry::Dropped
+                                                        << "bcd" + kEmoji + "e" << times(16, "a") + "bcd";
 
         const QString x49Z = times(49, "x") + "Z";
         QTest::newRow("memo: typing at the start of a full box") << "memo" << x49Z << 0 << Entry::Typed << "AB" << x49Z;
@@ -526,8 +557,9 @@ private slots:
     // Input the memo box refuses leaves its undo history as it was: Ctrl+Z
     // takes back the typing before it, and a redo brings that back. Input that
     // partly fits is one step of its own, which Ctrl+Z takes back exactly.
-    void memoUndoAfterRefusedInput_data()
+    void undoAfterRefusedInput_data()
     {
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed"); // key by key into the empty box first
         QTest::addColumn<Entry>("how");
         QTest::addColumn<QString>("input");
@@ -535,39 +567,65 @@ private slots:
         QTest::addColumn<QString>("afterUndo");
 
         const QString full = fullBox(QStringLiteral("memo")), x47 = times(47, "x"), x49 = times(49, "x");
-        QTest::newRow("a key into a full box") << full << Entry::Typed << "z" << full << "";
-        QTest::newRow("Enter in a full box") << full << Entry::Typed << "\n" << full << "";
-        QTest::newRow("a paste into a full box") << full << Entry::Pasted << "z" << full << "";
-        QTest::newRow("a paste from the menu into a full box") << full << Entry::PastedFromMenu << "z" << full << "";
-        QTest::newRow("the input method into a full box") << full << Entry::InputMethod << "z" << full << "";
-        QTest::newRow("a drop into a full box") << full << Entry::Dropped << "z" << full << "";
-        QTest::newRow("an emoji across the limit") << x49 << Entry::Typed << kEmoji << x49 << "";
-        QTest::newRow("a paste that partly fits") << x47 << Entry::Pasted << "abcdef" << x47 + "abc" << x47;
-        QTest::newRow("a paste from the menu that partly fits")
+        const auto memo = [](const char *name) -> QTestData & {
+            return QTest::addRow("memo: %s", name) << QStringLiteral("memo");
+        };
+        memo("a key into a full box") << full << Entry::Typed << "z" << full << "";
+        memo("Enter in a full box") << full << Entry::Typed << "\n" << full << "";
+        memo("a paste into a full box") << full << Entry::Pasted << "z" << full << "";
+        memo("a paste from the menu into a full box") << full << Entry::PastedFromMenu << "z" << full << "";
+        memo("the input method into a full box") << full << Entry::InputMethod << "z" << full << "";
+        memo("a drop into a full box") << full << Entry::Dropped << "z" << full << "";
+        memo("an emoji across the limit") << x49 << Entry::Typed << kEmoji << x49 << "";
+        memo("a paste that partly fits") << x47 << Entry::Pasted << "abcdef" << x47 + "abc" << x47;
+        memo("a paste from the menu that partly fits")
             << x47 << Entry::PastedFromMenu << "a\r\nbcdef" << x47 + "a\nb" << x47;
-        QTest::newRow("the input method's text that partly fits")
-            << x47 << Entry::InputMethod << "abcdef" << x47 + "abc" << x47;
-        QTest::newRow("a drop that partly fits") << x47 << Entry::Dropped << "abcdef" << x47 + "abc" << x47;
-        QTest::newRow("a paste with a broken half")
-            << "mn" << Entry::Pasted << "o" + QString(QChar(0xD83D)) + "p" << "mnop" << "mn";
+        memo("the input method's text that partly fits") << x47 << Entry::InputMethod << "abcdef" << x47 + "abc" << x47;
+        memo("a drop that partly fits") << x47 << Entry::Dropped << "abcdef" << x47 + "abc" << x47;
+        memo("composed text that partly fits") << x47 << Entry::Composed << "abcdef" << x47 + "abc" << x47;
+        memo("a paste with a broken half") << "mn" << Entry::Pasted << "o" + QString(QChar(0xD83D)) + "p" << "mnop"
+                                           << "mn";
+
+        // A single-line box (8 places) by the same rule: what it refuses
+        // leaves its undo history whole, and a paste or a drop is one undo
+        // step of its own, which Ctrl+Z takes back exactly.
+        const auto amount = [](const char *name) -> QTestData & {
+            return QTest::addRow("amount: %s", name) << QStringLiteral("amount");
+        };
+        amount("a key into a full box") << "12345678" << Entry::Typed << "9" << "12345678" << "";
+        amount("an emoji across the limit") << "1234567" << Entry::Typed << kEmoji << "1234567" << "";
+        amount("a paste into a full box") << "12345678" << Entry::Pasted << "9" << "12345678" << "";
+        amount("a paste of control characters and digits") << "9" << Entry::Pasted << "\x01" "12" << "912" << "9";
+        amount("a paste that partly fits") << "123456" << Entry::Pasted << "789" << "12345678" << "123456";
+        amount("a paste from the menu that partly fits")
+            << "123456" << Entry::PastedFromMenu << "7\r\n89" << "12345678" << "123456";
+        amount("a paste with a broken half") << "12" << Entry::Pasted << "3" + QString(QChar(0xD83D)) + "4" << "1234"
+                                             << "12";
+        amount("a drop that partly fits") << "123456" << Entry::Dropped << "789" << "12345678" << "123456";
+        amount("a drop that fits") << "12" << Entry::Dropped << "34" << "1234" << "12";
+        amount("the input method's text that partly fits")
+            << "123456" << Entry::InputMethod << "789" << "12345678" << "123456";
+        amount("the input method's text that fits") << "12" << Entry::InputMethod << "34" << "1234" << "12";
+        amount("composed text that partly fits") << "123456" << Entry::Composed << "789" << "12345678" << "123456";
+        amount("composed text that fits") << "12" << Entry::Composed << "34" << "1234" << "12";
     }
-    void memoUndoAfterRefusedInput()
+    void undoAfterRefusedInput()
     {
+        QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(Entry, how);
         QFETCH(QString, input);
         QFETCH(QString, afterInput);
         QFETCH(QString, afterUndo);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
-        MemoBeingTyped box(typed);
-        QPlainTextEdit *memo = box.memo;
+        RecordBeingTyped record(box, typed);
 
-        enter(memo, how, input);
-        QCOMPARE(memo->toPlainText(), afterInput);
-        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(memo->toPlainText(), afterUndo);
-        memo->redo();
-        QCOMPARE(memo->toPlainText(), afterInput);
+        enter(record.box, how, input);
+        QCOMPARE(record.text(), afterInput);
+        QTest::keyClick(record.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(record.text(), afterUndo);
+        record.redo();
+        QCOMPARE(record.text(), afterInput);
     }
 
     // Keys that put in no text still do their work in a full memo box.
@@ -599,11 +657,14 @@ private slots:
     }
 
     // Inputs one after another are undone one by one: two pastes, or two drops,
-    // that each fit only in part are two undo steps, as two that fit are.
+    // that each fit only in part are two undo steps, as two that fit are, and
+    // in a single-line box so are a paste and the key typed after it.
     void inputsAreUndoneOneByOne_data()
     {
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<Entry>("how");
+        QTest::addColumn<Entry>("then");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("afterFirst");
@@ -613,30 +674,40 @@ private slots:
         const QString partFirst = "ab" + kEmoji, partSecond = "c" + kEmoji;
         for (const auto &[name, how] : {std::pair{"Ctrl+V", Entry::Pasted}, std::pair{"the menu", Entry::PastedFromMenu},
                                         std::pair{"drops", Entry::Dropped}}) {
-            QTest::addRow("two pastes by %s that partly fit", name)
-                << x47 << how << partFirst << partSecond << x47 + "ab" << x47 + "abc";
-            QTest::addRow("two pastes by %s that fit", name) << "xy" << how << "ab" << "cd" << "xyab" << "xyabcd";
+            QTest::addRow("memo: two pastes by %s that partly fit", name)
+                << "memo" << x47 << how << how << partFirst << partSecond << x47 + "ab" << x47 + "abc";
+            QTest::addRow("memo: two pastes by %s that fit", name)
+                << "memo" << "xy" << how << how << "ab" << "cd" << "xyab" << "xyabcd";
+            QTest::addRow("amount: two pastes by %s that partly fit", name)
+                << "amount" << "12345" << how << how << "67" + kEmoji << "8" + kEmoji << "1234567" << "12345678";
+            QTest::addRow("amount: two pastes by %s that fit", name)
+                << "amount" << "12" << how << how << "34" << "56" << "1234" << "123456";
+            // (A drop leaves what it put in selected, for a key to replace.)
+            if (how != Entry::Dropped)
+                QTest::addRow("amount: a key typed after a paste by %s", name)
+                    << "amount" << "12" << how << Entry::Typed << "34" << "5" << "1234" << "12345";
         }
     }
     void inputsAreUndoneOneByOne()
     {
         QFETCH(QString, typed);
         QFETCH(Entry, how);
+        QFETCH(Entry, then);
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, afterFirst);
         QFETCH(QString, afterSecond);
-        MemoBeingTyped box(typed);
-        QPlainTextEdit *memo = box.memo;
+        QFETCH(QString, box);
+        RecordBeingTyped record(box, typed);
 
-        enter(memo, how, first);
-        QCOMPARE(memo->toPlainText(), afterFirst);
-        enter(memo, how, second);
-        QCOMPARE(memo->toPlainText(), afterSecond);
-        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(memo->toPlainText(), afterFirst);
-        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(memo->toPlainText(), typed);
+        enter(record.box, how, first);
+        QCOMPARE(record.text(), afterFirst);
+        enter(record.box, then, second);
+        QCOMPARE(record.text(), afterSecond);
+        QTest::keyClick(record.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(record.text(), afterFirst);
+        QTest::keyClick(record.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(record.text(), typed);
     }
 
     // A paste reads the clipboard once and puts in what it read, the menu's
@@ -644,50 +715,60 @@ private slots:
     // answers one request a second paste finds the clipboard empty, puts in
     // nothing, and the program goes on; an owner whose text changes after the
     // read brings in nothing unmeasured. What typing could not put in stays
-    // out. The record typed around the pastes is stored with the memo as
-    // pasted.
+    // out. The record typed around the pastes is stored with the text of the
+    // box pasted into (the memo box, or the amount box) as pasted.
     void aPasteReadsTheClipboardOnce_data()
     {
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<PasteBy>("how");
         QTest::addColumn<QStringList>("answers");
-        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("stored");
         const QString longer = times(60, "z"), x47 = times(47, "x");
         for (const auto &[name, how] : {std::pair{"Ctrl+V", PasteBy::CtrlV}, std::pair{"Shift+Insert", PasteBy::ShiftInsert},
                                         std::pair{"the menu", PasteBy::Menu}}) {
-            QTest::addRow("%s, an owner that answers once", name) << "xy" << how << QStringList{"abc"} << "xyabc";
-            QTest::addRow("%s, an owner whose text grows after the read", name)
-                << "xy" << how << QStringList{"abc", longer} << "xyabc";
-            QTest::addRow("%s, partly fitting, from an owner that answers once", name)
-                << x47 << how << QStringList{"abcdef"} << x47 + "abc";
-            QTest::addRow("%s, without what typing cannot put in", name)
-                << "xy" << how << QStringList{kNul + "a\x01" "b\x1b\tc\r\nd"} << "xyabc\nd";
-            QTest::addRow("%s, only control characters", name) << "xy" << how << QStringList{kNul + "\x1b"} << "xy";
+            QTest::addRow("memo: %s, an owner that answers once", name)
+                << "memo" << "xy" << how << QStringList{"abc"} << "xyabc";
+            QTest::addRow("memo: %s, an owner whose text grows after the read", name)
+                << "memo" << "xy" << how << QStringList{"abc", longer} << "xyabc";
+            QTest::addRow("memo: %s, partly fitting, from an owner that answers once", name)
+                << "memo" << x47 << how << QStringList{"abcdef"} << x47 + "abc";
+            QTest::addRow("memo: %s, without what typing cannot put in", name)
+                << "memo" << "xy" << how << QStringList{kNul + "a\x01" "b\x1b\tc\r\nd"} << "xyabc\nd";
+            QTest::addRow("memo: %s, only control characters", name)
+                << "memo" << "xy" << how << QStringList{kNul + "\x1b"} << "xy";
+            QTest::addRow("amount: %s, an owner that answers once", name)
+                << "amount" << "12" << how << QStringList{"34"} << "1234";
+            QTest::addRow("amount: %s, an owner whose text grows after the read", name)
+                << "amount" << "12" << how << QStringList{"34", "345678"} << "1234";
+            QTest::addRow("amount: %s, without what typing cannot put in, then what fits", name)
+                << "amount" << "1" << how << QStringList{"\x01\x02\x03" "2\r\n345678"} << "12345678";
         }
-        QTest::newRow("Ctrl+V, an empty clipboard") << "xy" << PasteBy::CtrlV << QStringList() << "xy";
+        QTest::newRow("memo: Ctrl+V, an empty clipboard") << "memo" << "xy" << PasteBy::CtrlV << QStringList() << "xy";
     }
     void aPasteReadsTheClipboardOnce()
     {
+        QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(PasteBy, how);
         QFETCH(QStringList, answers);
-        QFETCH(QString, memo);
-        MemoBeingTyped box(typed);
-        box.dialog.txtMoney1->setText(QStringLiteral("12"));
+        QFETCH(QString, stored);
+        RecordBeingTyped record(box, typed);
+        if (record.box != record.dialog.txtMoney1)
+            record.dialog.txtMoney1->setText(QStringLiteral("12"));
 
-        pasteBy(box.memo, how, answers);
-        QCOMPARE(box.memo->toPlainText(), memo);
-        pasteBy(box.memo, how, QStringList()); // the owner has gone
-        QCOMPARE(box.memo->toPlainText(), memo);
+        pasteBy(record.box, how, answers);
+        QCOMPARE(record.text(), stored);
+        pasteBy(record.box, how, QStringList()); // the owner has gone
+        QCOMPARE(record.text(), stored);
 
         MsgBoxRecorder boxes;
         boxes.answerNext(vbNo);
-        emit box.dialog.xpcmdbutton1->Click();
+        emit record.dialog.xpcmdbutton1->Click();
         QCOMPARE(boxes.last().prompt, QStringLiteral("操作完毕！是否添加下一条？"));
-        QCOMPARE(box.program.column({QStringLiteral("select memo from data1"), {}}, QStringLiteral("memo")),
-                 QVariantList{memo});
-        QCOMPARE(box.program.column({QStringLiteral("select money from data1"), {}}, QStringLiteral("money")),
-                 QVariantList{QStringLiteral("12")});
+        const QString column = record.column();
+        QCOMPARE(record.program.column({QStringLiteral("select %1 from data1").arg(column), {}}, column),
+                 QVariantList{stored});
     }
 
     // Qt's own texts speak Chinese as the rest of the program: the standard
@@ -820,7 +901,7 @@ private slots:
     // A control character in a new user or category name (a NUL, a tab, a
     // line break), or an invisible one that makes a name look like another,
     // is refused with a message, and nothing is stored. A paste brings the
-    // line breaks and the invisible ones; the other control characters it
+    // invisible ones; the control characters, line breaks among them, it
     // leaves out, and they are refused all the same.
     void newNamesWithControlCharactersAreRefused_data()
     {
@@ -833,7 +914,7 @@ private slots:
             QTest::addRow("%s: tab", field) << f << "\tb" << false;
             QTest::addRow("%s: U+001F", field) << f << QString(QChar(0x1F)) << false;
             QTest::addRow("%s: DEL", field) << f << QString(QChar(0x7F)) << false;
-            QTest::addRow("%s: line break", field) << f << "\nb" << true;
+            QTest::addRow("%s: line break", field) << f << "\nb" << false;
             QTest::addRow("%s: next line U+0085", field) << f << QString(QChar(0x85)) + "b" << false;
             QTest::addRow("%s: line separator", field) << f << QString(QChar(0x2028)) + "b" << true;
             QTest::addRow("%s: paragraph separator", field) << f << QString(QChar(0x2029)) + "b" << true;
@@ -889,19 +970,24 @@ private slots:
     // "?" in its place does not sign in.
     void passwordsMeanWhatWasTyped_data()
     {
-        QTest::addColumn<QString>("typed"); // into both boxes, by the keyboard
+        QTest::addColumn<Entry>("how");
+        QTest::addColumn<QString>("typed"); // into both boxes
         QTest::addColumn<QString>("password");
         QTest::addColumn<QStringList>("refused");
-        QTest::newRow("emoji at the limit") << "123456" + kEmoji << "123456" + kEmoji
+        QTest::newRow("emoji at the limit") << Entry::Typed << "123456" + kEmoji << "123456" + kEmoji
                                             << QStringList{"123456?", "123456??", "123456", "123456" + kCjkExtB};
         QTest::newRow("emoji across the limit refused whole")
-            << "1234567" + kEmoji << "1234567" << QStringList{"1234567?", "123456"};
-        QTest::newRow("U+20000") << kCjkExtB + "ab" << kCjkExtB + "ab" << QStringList{"?ab", "??ab", "ab"};
-        QTest::newRow("combining mark") << kCombining + "x" << kCombining + "x"
+            << Entry::Typed << "1234567" + kEmoji << "1234567" << QStringList{"1234567?", "123456"};
+        QTest::newRow("U+20000") << Entry::Typed << kCjkExtB + "ab" << kCjkExtB + "ab"
+                                 << QStringList{"?ab", "??ab", "ab"};
+        QTest::newRow("combining mark") << Entry::Typed << kCombining + "x" << kCombining + "x"
                                         << QStringList{QStringLiteral("\u00e9x"), "ex", "e?x"};
+        QTest::newRow("pasted after control characters")
+            << Entry::Pasted << "\x01\x02\x03" "abcdefgh" << "abcdefgh" << QStringList{"abcde", "\x01\x02\x03" "abcde"};
     }
     void passwordsMeanWhatWasTyped()
     {
+        QFETCH(Entry, how);
         QFETCH(QString, typed);
         QFETCH(QString, password);
         QFETCH(QStringList, refused);
@@ -917,8 +1003,8 @@ private slots:
                     gCurrentUser = QStringLiteral("pat");
                     frmChgPwd dialog;
                     dialog.show();
-                    typeText(dialog.Text1, typed);
-                    typeText(dialog.Text2, typed);
+                    enter(dialog.Text1, how, typed);
+                    enter(dialog.Text2, how, typed);
                     emit dialog.xpcmdbutton1->Click();
                     QCOMPARE(boxes.last().prompt, QStringLiteral("更改密码完毕，下次登陆时生效！"));
                 } else {
@@ -926,8 +1012,8 @@ private slots:
                     frmUserAdd add;
                     add.show();
                     add.txtUserName->setText(QStringLiteral("pat"));
-                    typeText(add.txtp1, typed);
-                    typeText(add.txtp2, typed);
+                    enter(add.txtp1, how, typed);
+                    enter(add.txtp2, how, typed);
                     emit add.xpcmdbutton1->Click();
                 }
             }

@@ -96,20 +96,34 @@ std::optional<std::pair<qsizetype, qsizetype>> insertedRange(QStringView now, QS
     return std::make_pair(from, to);
 }
 
+// What typing puts into a box besides the characters it shows.
+struct Typing {
+    bool tab = false;        // the Tab key types a tab instead of moving the focus
+    bool lineBreaks = false; // Enter types a line break: a multi-line box
+};
+
 // Whether a character is one that no key types into a box: a control
 // character (NUL, escape, a line break and the rest of the category Cc), but
-// for the tab where the Tab key types one instead of moving the focus.
-bool untypable(QChar c, bool tabIsText) { return c.category() == QChar::Other_Control && !(tabIsText && c == u'\t'); }
+// for a tab or a line break where the box takes one from the keyboard.
+bool untypable(QChar c, Typing typing)
+{
+    if (c.category() != QChar::Other_Control)
+        return false;
+    if (c == u'\t')
+        return !typing.tab;
+    if (c == u'\n' || c == u'\r')
+        return !typing.lineBreaks;
+    return true;
+}
 
 // What of a pasted, dropped or committed text typing could put in: the text
-// without the characters no key types, but with its line breaks (CR and LF),
-// which the box takes as it takes them from a paste. Everything else stays.
-QString typable(QStringView text, bool tabIsText)
+// without the characters no key types. Everything else stays.
+QString typable(QStringView text, Typing typing)
 {
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text) {
-        if (c == u'\n' || c == u'\r' || !untypable(c, tabIsText))
+        if (!untypable(c, typing))
             kept.append(c);
     }
     return kept;
@@ -125,12 +139,13 @@ bool holdsAWholeCharacter(QStringView text)
     return false;
 }
 
-// A single-line box does its own counting (QLineEdit counts UTF-16 units and
-// cuts an insertion at the end of what fits). The cut can fall inside a
-// surrogate pair, and a pasted text can carry a broken half: this drops every
-// such half, so the character that did not fit whole is refused whole.
-// When nothing whole of what the user put in is left, the edit is refused as
-// a whole, so a selection it replaced stays as it was.
+// A single-line box counts typed keys itself (QLineEdit counts UTF-16 units
+// and cuts a key's text at the end of what fits); other input is fitted
+// before it reaches the box (see LineInput). The cut can fall inside a
+// surrogate pair, and text the program sets can carry a broken half: this
+// drops every such half, so the character that did not fit whole is refused
+// whole. When nothing whole of an edit is left, the edit is refused as a
+// whole, so a selection it replaced stays as it was.
 class WholeCharacters : public QValidator
 {
 public:
@@ -141,8 +156,6 @@ public:
 
     State validate(QString &input, int &position) const override
     {
-        if (m_box->isUndoAvailable() && !keepTypable(input, position))
-            return Invalid;
         if (isValidText(input))
             return Acceptable;
         // Invalid makes the box undo the user's edit, the removal of the
@@ -160,25 +173,6 @@ public:
     }
 
 private:
-    // What the user's edit put in (a paste, a drop, an input method's text)
-    // keeps only what typing could put in; false when that leaves nothing of
-    // it, so that the edit is refused whole.
-    bool keepTypable(QString &input, int &position) const
-    {
-        const auto range = insertedRange(input, m_before, position);
-        if (!range)
-            return true;
-        const auto [from, to] = *range;
-        const QString kept = typable(QStringView(input).mid(from, to - from), false);
-        if (kept.size() == to - from)
-            return true;
-        if (!holdsAWholeCharacter(kept))
-            return false;
-        input.replace(from, to - from, kept);
-        position = int(from + kept.size());
-        return true;
-    }
-
     QLineEdit *m_box;
     QString m_before;
 };
@@ -203,21 +197,47 @@ QString fitting(QStringView text, qsizetype room)
     return kept;
 }
 
-// The text a key press puts into a multi-line box, if any: Enter and
-// Shift+Enter a line break; any other key its text, unless Ctrl is held
-// without Alt or the text holds a control character (a tab counts as text
-// where the Tab key does not move the focus). The paste keys put in nothing
-// here: ClipboardPaste takes them.
-std::optional<QString> textOfKey(const QKeyEvent *event, bool tabIsText)
+// The one rule for what of an input goes into a box that holds `length` of
+// at most `maxLength` units, in place of `replaced` of them: what typing
+// could put in (a CR LF pair as one line break, where the box takes line
+// breaks), its whole characters up to the first that does not fit.
+QString whatGoesIn(QString input, Typing typing, qsizetype maxLength, qsizetype length, qsizetype replaced)
 {
-    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
+    if (typing.lineBreaks)
+        input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return fitting(typable(input, typing), maxLength - (length - replaced));
+}
+
+// The text a key press puts into a box, if any: Enter and Shift+Enter a line
+// break where the box takes one; any other key its text, unless Ctrl is held
+// without Alt or the text holds a character no key types there. The paste
+// keys put in nothing here: ClipboardPaste takes them.
+std::optional<QString> textOfKey(const QKeyEvent *event, Typing typing)
+{
+    if (typing.lineBreaks
+        && (event->matches(QKeySequence::InsertParagraphSeparator)
+            || event->matches(QKeySequence::InsertLineSeparator)))
         return QStringLiteral("\n");
     const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const QString text = event->text();
-    const bool control = std::any_of(text.begin(), text.end(), [tabIsText](QChar c) { return untypable(c, tabIsText); });
+    // A key's own text is never a line break: Enter is not typed as its text.
+    const Typing keys{typing.tab, false};
+    const bool control = std::any_of(text.begin(), text.end(), [keys](QChar c) { return untypable(c, keys); });
     if (held == Qt::ControlModifier || text.isEmpty() || control || event->matches(QKeySequence::Paste))
         return std::nullopt;
     return text;
+}
+
+// How many units of a box an input method's text replaces: the selection,
+// which goes first, and the range the event names around the cursor in what
+// is left.
+qsizetype replacedByCommit(const QInputMethodEvent *event, qsizetype selectionStart, qsizetype selected,
+                           qsizetype length)
+{
+    const qsizetype rest = length - selected;
+    const qsizetype from = std::clamp<qsizetype>(selectionStart + event->replacementStart(), 0, rest);
+    const qsizetype to = std::clamp<qsizetype>(from + event->replacementLength(), from, rest);
+    return selected + (to - from);
 }
 
 // Puts a text in at a place of a box as one undo step of its own, not merged
@@ -230,62 +250,94 @@ void insertAsOneStep(QPlainTextEdit *box, QTextCursor at, const QString &text)
     box->setTextCursor(at);
 }
 
-// A paste into a multi-line box reads the clipboard once and puts in what
-// that one read gave. The box's own paste would read it again: a clipboard
-// owner that answers a single request, or one that has changed its text
-// meanwhile, would then give nothing or text nobody measured, and the text
-// box of the Qt in use fails outright on a paste from a clipboard that holds
-// nothing. So the paste keys (Ctrl+V, Shift+Insert, and Ctrl+Shift+Insert for
-// the selection), the paste item of the box's menu and the middle button (the
-// window system's selection, where it has one) all come here. The menu reads
-// the clipboard when it opens, to show its paste item enabled or not, and
-// that item pastes what this read gave. A paste puts in only what typing
-// could (see typable); `fit` says what of that goes in at a place, and when
-// that is nothing, nothing changes, a selection included.
+// A single-line box closes its undo step where its cursor moves, and where
+// it takes out a selection: a move away and back closes it and changes
+// nothing else. An empty box has no step to close.
+void closeUndoStep(QLineEdit *box)
+{
+    if (box->hasSelectedText())
+        return;
+    const int at = box->cursorPosition();
+    const int away = at > 0 ? at - 1 : at + 1;
+    if (away > box->text().size())
+        return;
+    box->setCursorPosition(away);
+    box->setCursorPosition(at);
+}
+
+void insertAsOneStep(QLineEdit *box, const QString &text)
+{
+    closeUndoStep(box);
+    box->insert(text);
+    closeUndoStep(box);
+}
+
+// The paste item of a box's standard menu: by the name Qt gives it in a
+// multi-line box's menu, else by the text it gives it in a single-line box's.
+QAction *standardPasteItem(QMenu *menu)
+{
+    if (auto *named = menu->findChild<QAction *>(QStringLiteral("edit-paste")))
+        return named;
+    const QString text = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text || action->text().startsWith(text + QLatin1Char('\t')))
+            return action;
+    }
+    return nullptr;
+}
+
+// A paste reads the clipboard once and puts in what that one read gave. A
+// box's own paste would read it again: a clipboard owner that answers a
+// single request, or one that has changed its text meanwhile, would then give
+// nothing or text nobody measured, and the text box of the Qt in use fails
+// outright on a paste from a clipboard that holds nothing. So the paste keys
+// (Ctrl+V, Shift+Insert, and Ctrl+Shift+Insert for the selection), the paste
+// item of the box's menu and the middle button (the window system's
+// selection, where it has one) all come here. The menu reads the clipboard
+// when it opens, to show its paste item enabled or not, and that item pastes
+// what this read gave. A paste puts in only what typing could (see typable),
+// and of that what fits, as one undo step; when that is nothing, nothing
+// changes, a selection included. Each kind of box says what it takes and
+// where a paste goes in.
 class ClipboardPaste : public QObject
 {
 public:
-    using Fit = std::function<QString(const QString &text, const QTextCursor &at)>;
-
-    ClipboardPaste(QPlainTextEdit *box, Fit fit) : QObject(box), m_box(box), m_fit(std::move(fit))
+    // The mouse's events come to the surface: the box, or its viewport.
+    ClipboardPaste(QWidget *box, QWidget *surface) : QObject(box), m_box(box), m_surface(surface)
     {
         box->installEventFilter(this);
-        box->viewport()->installEventFilter(this);
+        if (surface != box)
+            surface->installEventFilter(this);
     }
 
 protected:
-    // Watches the box and its viewport. Only events that bring input touch
-    // the box: the others also arrive while it is being destroyed.
+    // Whether the box takes input at all; its own handling knows that it doesn't.
+    virtual bool takesInput() const = 0;
+    virtual Typing typing() const = 0;
+    virtual QMenu *standardMenu() = 0;
+    // Puts in what of a typable text fits as one undo step: at the cursor,
+    // over the selection, or where the middle button was let go.
+    virtual void paste(const QString &text, std::optional<QPoint> at) = 0;
+
+    // Only events that bring input touch the box: the others also arrive
+    // while it is being destroyed.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const bool onViewport = watched != m_box;
+        const bool onSurface = watched == m_surface;
         switch (event->type()) {
         case QEvent::KeyPress:
-            return !onViewport && pasteKey(static_cast<QKeyEvent *>(event));
+            return watched == m_box && pasteKey(static_cast<QKeyEvent *>(event));
         case QEvent::ContextMenu:
-            return contextMenu(static_cast<QContextMenuEvent *>(event), onViewport);
+            return contextMenu(static_cast<QContextMenuEvent *>(event), onSurface);
         case QEvent::MouseButtonRelease:
-            return onViewport && middleButtonPaste(static_cast<QMouseEvent *>(event));
+            return onSurface && middleButtonPaste(static_cast<QMouseEvent *>(event));
         default:
             return false;
         }
     }
 
 private:
-    // A box that takes no input pastes nothing; its own handling knows that.
-    bool takesInput() const { return !m_box->isReadOnly(); }
-
-    // What of a text read from the clipboard a paste puts in.
-    QString pastable(const QString &text) const { return typable(text, !m_box->tabChangesFocus()); }
-
-    void paste(const QString &text, const QTextCursor &at)
-    {
-        const QString kept = m_fit(pastable(text), at);
-        if (!kept.isEmpty())
-            insertAsOneStep(m_box, at, kept);
-    }
-
-    void paste(QClipboard::Mode mode, const QTextCursor &at) { paste(QGuiApplication::clipboard()->text(mode), at); }
+    QString pastable(const QString &text) const { return typable(text, typing()); }
 
     bool pasteKey(QKeyEvent *event)
     {
@@ -293,7 +345,8 @@ private:
             return false;
         const bool selection = QGuiApplication::clipboard()->supportsSelection() && event->key() == Qt::Key_Insert
                                && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-        paste(selection ? QClipboard::Selection : QClipboard::Clipboard, m_box->textCursor());
+        paste(pastable(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard)),
+              std::nullopt);
         event->accept();
         return true;
     }
@@ -301,24 +354,24 @@ private:
     // The box's own menu, with its paste item standing in for the box's. The
     // clipboard is read before the box's menu is made, which looks at it
     // again: that look may find an owner that answers once already gone.
-    bool contextMenu(QContextMenuEvent *event, bool onViewport)
+    bool contextMenu(QContextMenuEvent *event, bool onSurface)
     {
         if (m_box->contextMenuPolicy() != Qt::DefaultContextMenu
-            || (!onViewport && event->reason() != QContextMenuEvent::Keyboard))
+            || (!onSurface && event->reason() != QContextMenuEvent::Keyboard))
             return false;
-        const QString offered = takesInput() ? QGuiApplication::clipboard()->text() : QString();
-        QMenu *menu = m_box->createStandardContextMenu();
+        const QString offered = takesInput() ? pastable(QGuiApplication::clipboard()->text()) : QString();
+        QMenu *menu = standardMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (QAction *boxPaste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        if (QAction *boxPaste = standardPasteItem(menu)) {
             auto *item = new QAction(boxPaste->icon(), boxPaste->text(), menu);
-            item->setEnabled(!pastable(offered).isEmpty());
+            item->setEnabled(!offered.isEmpty());
             menu->insertAction(boxPaste, item);
             menu->removeAction(boxPaste);
             boxPaste->setObjectName(QString());
             item->setObjectName(QStringLiteral("edit-paste"));
             connect(item, &QAction::triggered, this, [this, offered] {
                 if (takesInput())
-                    paste(offered, m_box->textCursor());
+                    paste(offered, std::nullopt);
             });
         }
         menu->popup(event->globalPos());
@@ -333,19 +386,170 @@ private:
         if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()
             || !takesInput())
             return false;
-        paste(QClipboard::Selection, m_box->cursorForPosition(event->position().toPoint()));
+        paste(pastable(QGuiApplication::clipboard()->text(QClipboard::Selection)), event->position().toPoint());
         event->accept();
         return true;
     }
 
+    QWidget *m_box;
+    QWidget *m_surface;
+};
+
+// A paste into a multi-line box: `fit` says what of a typable text goes in
+// at a place.
+class MemoPaste : public ClipboardPaste
+{
+public:
+    using Fit = std::function<QString(const QString &text, const QTextCursor &at)>;
+
+    MemoPaste(QPlainTextEdit *box, Fit fit) : ClipboardPaste(box, box->viewport()), m_box(box), m_fit(std::move(fit))
+    {
+    }
+
+protected:
+    bool takesInput() const override { return !m_box->isReadOnly(); }
+    Typing typing() const override { return {!m_box->tabChangesFocus(), true}; }
+    QMenu *standardMenu() override { return m_box->createStandardContextMenu(); }
+    void paste(const QString &text, std::optional<QPoint> at) override
+    {
+        const QTextCursor cursor = at ? m_box->cursorForPosition(*at) : m_box->textCursor();
+        const QString kept = m_fit(text, cursor);
+        if (!kept.isEmpty())
+            insertAsOneStep(m_box, cursor, kept);
+    }
+
+private:
     QPlainTextEdit *m_box;
     Fit m_fit;
+};
+
+// A paste into a single-line box: no line break, and what fits of the rest.
+class LinePaste : public ClipboardPaste
+{
+public:
+    explicit LinePaste(QLineEdit *box) : ClipboardPaste(box, box), m_box(box) {}
+
+protected:
+    bool takesInput() const override { return !m_box->isReadOnly(); }
+    Typing typing() const override { return {}; }
+    QMenu *standardMenu() override { return m_box->createStandardContextMenu(); }
+    void paste(const QString &text, std::optional<QPoint> at) override
+    {
+        // The middle button's press has put the cursor there already.
+        if (at)
+            m_box->setCursorPosition(m_box->cursorPositionAt(*at));
+        const QString kept =
+            whatGoesIn(text, typing(), m_box->maxLength(), m_box->text().size(), m_box->selectionLength());
+        if (!kept.isEmpty())
+            insertAsOneStep(m_box, kept);
+    }
+
+private:
+    QLineEdit *m_box;
+};
+
+// A single-line box measures an input method's text and a drop before they
+// go in, by the rule of whatGoesIn, and puts in what goes in of them as one
+// undo step each, as a paste through LinePaste goes in; when nothing goes in,
+// nothing changes. So the box never has to cut such input, and its undo
+// history stays whole. Typed keys it takes itself: it refuses one that does
+// not fit (see WholeCharacters).
+class LineInput : public QObject
+{
+public:
+    explicit LineInput(QLineEdit *box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        new LinePaste(box); // installed last, so it sees the paste keys first
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::InputMethod:
+            return inputMethod(static_cast<QInputMethodEvent *>(event));
+        case QEvent::FocusOut:
+            m_composing = false; // the box ends a composition when it loses the focus
+            return false;
+        case QEvent::Drop:
+            return drop(static_cast<QDropEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    QString goesIn(const QString &input, qsizetype replaced) const
+    {
+        return whatGoesIn(input, {}, m_box->maxLength(), m_box->text().size(), replaced);
+    }
+
+    // An input method's text goes in as one undo step of its own, over the
+    // selection and over the range the event replaces around the cursor:
+    // what goes in of it, as the box puts such text in. The step is closed
+    // before the text the method composes shows in the box, since closing it
+    // then would make the box end the composition, and closed again once the
+    // text is in.
+    bool inputMethod(QInputMethodEvent *event)
+    {
+        if (m_forwarding || m_box->isReadOnly())
+            return false;
+        const bool wasComposing = m_composing;
+        m_composing = !event->preeditString().isEmpty();
+        const QString commit = event->commitString();
+        if (!wasComposing && (m_composing || !commit.isEmpty()))
+            closeUndoStep(m_box);
+        if (commit.isEmpty())
+            return false;
+        const qsizetype start = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        QInputMethodEvent fitted(event->preeditString(), event->attributes());
+        fitted.setCommitString(
+            goesIn(commit, replacedByCommit(event, start, m_box->selectionLength(), m_box->text().size())),
+            event->replacementStart(), event->replacementLength());
+        m_forwarding = true;
+        QCoreApplication::sendEvent(m_box, &fitted);
+        m_forwarding = false;
+        if (!m_composing)
+            closeUndoStep(m_box);
+        event->setAccepted(fitted.isAccepted());
+        return true;
+    }
+
+    // A drop from elsewhere goes in at the place dropped, beside the text
+    // that is there (the box takes out no selection for it), as one undo
+    // step, and is selected then, as the box's own drop leaves it.
+    bool drop(QDropEvent *event)
+    {
+        // A move within the box takes out as much as it puts in.
+        if (event->source() == m_box || m_box->isReadOnly() || !event->mimeData()->hasText())
+            return false;
+        // The box shows where a drop would go until the drag leaves it.
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(m_box, &leave);
+        const QString kept = goesIn(event->mimeData()->text(), 0);
+        if (kept.isEmpty()) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->ignore();
+            return true;
+        }
+        const int at = m_box->cursorPositionAt(event->position().toPoint());
+        m_box->setCursorPosition(at);
+        insertAsOneStep(m_box, kept);
+        m_box->setSelection(at, int(kept.size()));
+        event->acceptProposedAction();
+        return true;
+    }
+
+    QLineEdit *m_box;
+    bool m_composing = false;  // the input method's text being composed shows in the box
+    bool m_forwarding = false; // the fitted input method's event is on its way to the box
 };
 
 // A multi-line box has no limit of its own, and its document keeps every
 // change in its undo history. So input is measured before it reaches the
 // document: typed keys, an input method's text, a paste (by key, from the
-// box's menu or with the middle button, through ClipboardPaste) and a drop.
+// box's menu or with the middle button, through MemoPaste) and a drop.
 // When all of it fits and typing could have put all of it in, the box puts
 // it in as it always does (a paste goes in as one undo step, as the box's own
 // does). Otherwise the whole characters that fit of what typing could have
@@ -368,8 +572,8 @@ public:
     {
         box->installEventFilter(this);
         box->viewport()->installEventFilter(this);
-        new ClipboardPaste(box, [this](const QString &text, const QTextCursor &at) {
-            return fit(text, at.selectionEnd() - at.selectionStart());
+        new MemoPaste(box, [this](const QString &text, const QTextCursor &at) {
+            return goesIn(text, at.selectionEnd() - at.selectionStart());
         });
         connect(box, &QPlainTextEdit::textChanged, this, &PlainTextLimit::enforce);
         connect(box, &QPlainTextEdit::cursorPositionChanged, this, &PlainTextLimit::keepSelection);
@@ -397,25 +601,23 @@ protected:
     }
 
 private:
-    // What of an input fits in place of `replaced` units of the box: its whole
-    // characters up to the first that does not fit. A CR LF pair goes in as
-    // one line break. The input holds only what typing could put in.
-    QString fit(QString input, qsizetype replaced) const
+    Typing typing() const { return {!m_box->tabChangesFocus(), true}; }
+    qsizetype length() const { return m_box->document()->characterCount() - 1; }
+
+    // What of an input goes in, in place of `replaced` units of the box.
+    QString goesIn(const QString &input, qsizetype replaced) const
     {
-        input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        const qsizetype length = m_box->document()->characterCount() - 1;
-        return fitting(input, m_maxLength - (length - replaced));
+        return whatGoesIn(input, typing(), m_maxLength, length(), replaced);
     }
 
-    // What of any input goes in, when that is not all of it: without what
-    // typing could not put in, up to what fits; nothing when all of it goes
-    // in (or the box is read-only).
+    // What of any input goes in, when that is not all of it; nothing when
+    // all of it goes in (or the box is read-only).
     std::optional<QString> cut(QString input, qsizetype replaced) const
     {
         if (m_box->isReadOnly())
             return std::nullopt; // takes no input at all
         input.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QString kept = fit(typable(input, !m_box->tabChangesFocus()), replaced);
+        QString kept = goesIn(input, replaced);
         if (kept == input)
             return std::nullopt;
         return kept;
@@ -434,7 +636,7 @@ private:
 
     bool keyPress(QKeyEvent *event)
     {
-        const auto input = textOfKey(event, !m_box->tabChangesFocus());
+        const auto input = textOfKey(event, typing());
         if (!input || !putInWhatFits(m_box->textCursor(), *input))
             return false;
         event->accept();
@@ -447,11 +649,9 @@ private:
     void fitCommit(QInputMethodEvent *event)
     {
         const QTextCursor cursor = m_box->textCursor();
-        const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
-        const qsizetype rest = m_box->document()->characterCount() - 1 - selected;
-        const qsizetype from = std::clamp<qsizetype>(cursor.selectionStart() + event->replacementStart(), 0, rest);
-        const qsizetype to = std::clamp<qsizetype>(from + event->replacementLength(), from, rest);
-        if (const auto kept = cut(event->commitString(), selected + (to - from)))
+        const qsizetype replaced = replacedByCommit(event, cursor.selectionStart(),
+                                                    cursor.selectionEnd() - cursor.selectionStart(), length());
+        if (const auto kept = cut(event->commitString(), replaced))
             event->setCommitString(*kept, event->replacementStart(), event->replacementLength());
     }
 
@@ -562,11 +762,15 @@ void limitLength(QLineEdit *box, int maxLength)
 
 void limitLength(QPlainTextEdit *box, int maxLength) { new PlainTextLimit(box, maxLength); }
 
-void keepValidText(QLineEdit *box) { box->setValidator(new WholeCharacters(box)); }
+void keepValidText(QLineEdit *box)
+{
+    box->setValidator(new WholeCharacters(box));
+    new LineInput(box);
+}
 
 void readClipboardOncePerPaste(QPlainTextEdit *box)
 {
-    new ClipboardPaste(box, [](const QString &text, const QTextCursor &) { return text; });
+    new MemoPaste(box, [](const QString &text, const QTextCursor &) { return text; });
 }
 
 } // namespace TextLimits
