@@ -39,13 +39,15 @@ const QMargins kWindowFrame(8, 32, 8, 8);
 QSize messageBoxFrame(const QString &prompt, int style, const QString &title)
 {
     QSize size;
-    QTimer::singleShot(0, [&size] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box)
-            return;
-        size = box->frameGeometry().size().grownBy(kWindowFrame);
-        box->close();
+    QTimer up; // looks for the box from the box's own event loop
+    QObject::connect(&up, &QTimer::timeout, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            up.stop();
+            size = box->frameGeometry().size().grownBy(kWindowFrame);
+            box->close();
+        }
     });
+    up.start(0);
     MsgBox(prompt, style, title);
     return size;
 }

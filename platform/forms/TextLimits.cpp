@@ -435,7 +435,8 @@ protected:
     QMenu *standardMenu() override { return m_box->createStandardContextMenu(); }
     void paste(const QString &text, std::optional<QPoint> at) override
     {
-        // The middle button's press has put the cursor there already.
+        // Where the middle button was let go: its press has already moved the
+        // cursor there, which took away the selection.
         if (at)
             m_box->setCursorPosition(m_box->cursorPositionAt(*at));
         const QString kept =
