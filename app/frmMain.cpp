@@ -68,6 +68,8 @@ const ColumnDesign kColumns[] = {
 
 // The client area of the window.
 const QSize kClientSize(713, 457);
+// The screen the design placed the window and the assistant on.
+const QRect kDesignScreen(0, 0, 1024, 768);
 
 enum Cell { Id = 0, Date = 1, Income = 2, Expense = 3, Amount = 4, Memo = 5 };
 
@@ -117,10 +119,8 @@ BoundSql frmMain::monthQuery() { return Sql::monthRecords(Clock::today(), gCurre
 
 QPoint frmMain::characterStart(const QRect &available, const QSize &character)
 {
-    // The screen the design placed the character on, and where on it.
-    const QRect designScreen(0, 0, 1024, 768);
-    const QPoint designPoint(700, 400);
-    const QPoint at = designPoint + Form::centredIn(available, kClientSize) - Form::centredIn(designScreen, kClientSize);
+    const QPoint designPoint(700, 400); // on the design's screen
+    const QPoint at = designPoint + Form::centredIn(available, kClientSize) - Form::centredIn(kDesignScreen, kClientSize);
     const auto within = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
     return {within(at.x(), available.left(), available.right() + 1 - character.width()),
             within(at.y(), available.top(), available.bottom() + 1 - character.height())};
@@ -306,7 +306,7 @@ void frmMain::greet()
     ignoreErrors([this] { Character = Agent1->Character(QStringLiteral("LQ")); });
     withCharacter([](AgentCharacter &c) {
         const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect area = screen ? screen->availableGeometry() : kDesignScreen;
         const QPoint at = characterStart(area, c.window() ? c.window()->size() : QSize());
         c.MoveTo(at.x(), at.y());
     });

@@ -161,12 +161,10 @@ private slots:
         frmChgPwd changePassword;
         frmUserBrowse browse;
         frmZginput consent;
-        QHash<const QWidget *, QRect> opened;
-        for (const QWidget *dialog : std::initializer_list<const QWidget *>{
-                 &input, &history, &categories, &users, &addUser, &deleteUser, &changePassword, &browse, &consent}) {
-            const QSize frame = dialog->size().grownBy(kWindowFrame);
-            opened.insert(dialog, QRect(Form::centredIn(area, frame), frame));
-        }
+        const auto opens = [&](const QWidget &dialog) {
+            const QSize frame = dialog.size().grownBy(kWindowFrame);
+            return QRect(Form::centredIn(area, frame), frame);
+        };
         // The chooser has no frame; it opens over the main window's client area.
         const QSize mainFrame = QSize(713, 457).grownBy(kWindowFrame);
         const QRect mainClient = QRect(Form::centredIn(area, mainFrame), mainFrame).marginsRemoved(kWindowFrame);
@@ -174,26 +172,26 @@ private slots:
         const QRect chooserAt = centredAt(mainClient.center(), chooser.size());
 
         boxes.reset(); // the real boxes
-        const auto overOwner = [&](const QWidget *owner, const QSize &box) {
-            return centredAt(opened.value(owner).marginsRemoved(kWindowFrame).center(), box);
+        const auto overOwner = [&](const QWidget &owner, const QSize &box) {
+            return centredAt(opens(owner).marginsRemoved(kWindowFrame).center(), box);
         };
         const QList<std::pair<QString, QRect>> windows{
-            {"添加记录", opened.value(&input)},
-            {"历史查询", opened.value(&history)},
-            {"类别管理", opened.value(&categories)},
-            {"用户管理", opened.value(&users)},
-            {"添加用户", opened.value(&addUser)},
-            {"删除用户", opened.value(&deleteUser)},
-            {"更改密码", opened.value(&changePassword)},
-            {"用户浏览", opened.value(&browse)},
-            {"管理员审核授权", opened.value(&consent)},
+            {"添加记录", opens(input)},
+            {"历史查询", opens(history)},
+            {"类别管理", opens(categories)},
+            {"用户管理", opens(users)},
+            {"添加用户", opens(addUser)},
+            {"删除用户", opens(deleteUser)},
+            {"更改密码", opens(changePassword)},
+            {"用户浏览", opens(browse)},
+            {"管理员审核授权", opens(consent)},
             {"the chooser", chooserAt},
-            {"是否添加下一条", overOwner(&input, messageBoxFrame(QStringLiteral("操作完毕！是否添加下一条？"),
+            {"是否添加下一条", overOwner(input, messageBoxFrame(QStringLiteral("操作完毕！是否添加下一条？"),
                                                                  vbYesNo | vbQuestion, QStringLiteral("澜栖软件提示您")))},
-            {"更改密码完毕", overOwner(&changePassword, messageBoxFrame(QStringLiteral("更改密码完毕，下次登陆时生效！"),
+            {"更改密码完毕", overOwner(changePassword, messageBoxFrame(QStringLiteral("更改密码完毕，下次登陆时生效！"),
                                                                         vbOKOnly | vbInformation,
                                                                         QStringLiteral("澜栖软件提示您")))},
-            {"添加成功", overOwner(&addUser, messageBoxFrame(QStringLiteral("添加成功!是否现在就切换用户为：张小明?"),
+            {"添加成功", overOwner(addUser, messageBoxFrame(QStringLiteral("添加成功!是否现在就切换用户为：张小明?"),
                                                             vbYesNo | vbQuestion, QStringLiteral("澜栖软件提示您")))},
         };
         for (const auto &[name, frame] : windows) {

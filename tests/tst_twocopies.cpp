@@ -99,6 +99,16 @@ PreparedWrite prepareWrite(const QString &window)
     w.form->show();
     return w;
 }
+
+// A row of a table of writes: the row's name, the window that writes (as
+// prepareWrite names it), the title of the box that refuses the write (none:
+// the application title) and the prompt of the box that says it is done.
+struct WriteCase {
+    const char *name;
+    const char *write;
+    const char *title;
+    const char *done;
+};
 } // namespace
 
 class TestTwoCopies : public QObject
@@ -220,12 +230,7 @@ private slots:
         QTest::addColumn<bool>("stands");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("done");
-        const struct {
-            const char *name;
-            const char *write;
-            const char *title;
-            const char *done;
-        } writes[] = {
+        const WriteCase writes[] = {
             {"delete a user", "frmUserDel", "错误", "删除成功!"},
             {"re-add a name", "frmUserAdd", "澜栖软件提示您", "添加成功!是否现在就切换用户为：carol?"},
         };
@@ -379,12 +384,7 @@ private slots:
         QTest::addColumn<QByteArray>("lock");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("done");
-        const struct {
-            const char *name;
-            const char *write;
-            const char *title;
-            const char *done;
-        } writes[] = {
+        const WriteCase writes[] = {
             {"add a record", "frmInput", nullptr, "操作完毕！是否添加下一条？"},
             {"delete a record", "frmMain", nullptr, "删除记录完成！"},
             {"add a user", "frmUserAdd", "失败", "添加成功!是否现在就切换用户为：carol?"},
