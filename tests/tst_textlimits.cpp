@@ -27,8 +27,10 @@
 #include "tests/support/Fixtures.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -92,9 +94,10 @@ void dropAtTheCursor(QWidget *box, const QString &text)
 {
     QMimeData data;
     data.setText(text);
-    auto *area = qobject_cast<QAbstractScrollArea *>(box);
-    QWidget *target = area ? area->viewport() : box;
-    const QPoint at = target->mapFrom(box, box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    QWidget *target = underTheMouse(box);
+    // The cursor as the box (a list's text field: the field) tells it.
+    QWidget *field = qobject_cast<QComboBox *>(box) ? target : box;
+    const QPoint at = target->mapFrom(field, field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -385,6 +388,9 @@ private slots:
             for (const char *box : {"name", "password", "category", "amount"})
                 QTest::addRow("%s: control characters %s", box, name) << box << "" << -1 << how << controls << typable;
             QTest::addRow("name: line breaks %s", name) << "name" << "" << -1 << how << "a\r\nb\nc" << "abc";
+            // A tab, as a spreadsheet's cell brings along: the Tab key moves the focus.
+            for (const char *box : {"name", "password", "category", "amount"})
+                QTest::addRow("%s: a tab %s", box, name) << box << "" << -1 << how << "1\t2\t" << "12";
             QTest::addRow("amount: a line break %s", name) << "amount" << "" << -1 << how << "12\r\n34" << "1234";
             QTest::addRow("amount: control characters %s are left out before the measure", name)
                 << "amount" << "" << -1 << how << "\x01\x02\x03" "12345678" << "12345678";
@@ -498,6 +504,10 @@ private slots:
             row("a letter over one unit") << 5 << 1 << Entry::Typed << "b" << before.left(5) + "b" + before.mid(6);
             row("paste over one unit puts in what fits") << 5 << 1 << Entry::Pasted << "b" + kEmoji
                                                           << before.left(5) + "b" + before.mid(6);
+            row("a letter from the input method over one unit")
+                << 5 << 1 << Entry::InputMethod << "\u00e9" << before.left(5) + "\u00e9" + before.mid(6);
+            row("a letter composed by the input method over one unit")
+                << 5 << 1 << Entry::Composed << "\u00e9" << before.left(5) + "\u00e9" + before.mid(6);
             row("only control characters pasted over two units") << 5 << 2 << Entry::Pasted << kNul + "\x1b"
                                                                   << QString();
             row("only control characters from the menu over two units")
@@ -687,6 +697,12 @@ private slots:
                 QTest::addRow("amount: a key typed after a paste by %s", name)
                     << "amount" << "12" << how << Entry::Typed << "34" << "5" << "1234" << "12345";
         }
+        for (const auto &[name, how] : {std::pair{"an input method", Entry::InputMethod},
+                                        std::pair{"a composition", Entry::Composed}})
+            QTest::addRow("amount: a key typed after the text of %s", name)
+                << "amount" << "12" << how << Entry::Typed << "34" << "5" << "1234" << "12345";
+        QTest::newRow("amount: a key typed after a drop replaces what it dropped")
+            << "amount" << "12" << Entry::Dropped << Entry::Typed << "34" << "5" << "1234" << "125";
     }
     void inputsAreUndoneOneByOne()
     {
@@ -769,6 +785,85 @@ private slots:
         const QString column = record.column();
         QCOMPARE(record.program.column({QStringLiteral("select %1 from data1").arg(column), {}}, column),
                  QVariantList{stored});
+    }
+
+    // The two lists that take typed text, 类别管理's list of the categories
+    // to delete and the consent dialog's administrator, take a paste, a drop
+    // and an input method's text as every one-line box does: what typing
+    // could not put in stays out, as one undo step, and a paste reads the
+    // clipboard once. The list has the focus: the keys, its menu key and the
+    // input method's text come to it, the mouse to its text field. The name
+    // that goes in is the one the dialog then finds.
+    void listsTakeInputAsEveryBox_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("name");
+        const QString category = QStringLiteral("\x01宠物\r\n支出\t");
+        const QString administrator = QStringLiteral("\x01" "administrator\r\n");
+        for (const char *how : {"Ctrl+V", "Shift+Insert", "the menu", "the menu key", "a drop", "an input method",
+                                "a composition"}) {
+            QTest::addRow("category, %s", how) << "category" << how << category << "宠物支出";
+            QTest::addRow("administrator, %s", how) << "administrator" << how << administrator << "administrator";
+        }
+    }
+    void listsTakeInputAsEveryBox()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, name);
+        TempProgram program;
+        program.addOwnCategory(QStringLiteral("宠物支出"), 2, gCurrentUser);
+        MsgBoxRecorder boxes;
+        frmTypedo types;
+        frmZginput admin;
+        QComboBox *box = list == QLatin1String("category") ? types.Combo2 : admin.Combo1;
+        box->window()->show();
+        box->setFocus();
+        box->clearEditText();
+
+        const auto paste = [&](PasteBy by) { pasteBy(box, by, {input}); };
+        if (how == QLatin1String("Ctrl+V")) {
+            paste(PasteBy::CtrlV);
+        } else if (how == QLatin1String("Shift+Insert")) {
+            paste(PasteBy::ShiftInsert);
+        } else if (how == QLatin1String("the menu")) {
+            paste(PasteBy::Menu);
+        } else if (how == QLatin1String("the menu key")) {
+            ClipboardOwner::take({input});
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(box, &key);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction *item = pasteItem(menu);
+            QVERIFY(item);
+            item->trigger();
+            menu->close();
+        } else {
+            enter(box, how == QLatin1String("a drop") ? Entry::Dropped
+                       : how == QLatin1String("an input method") ? Entry::InputMethod
+                                                                 : Entry::Composed,
+                  input);
+        }
+        QCOMPARE(box->currentText(), name);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->currentText(), QString());
+        QTest::keySequence(box, QKeySequence::Redo);
+        QCOMPARE(box->currentText(), name);
+
+        if (box == types.Combo2) {
+            boxes.answerNext(vbYes);
+            emit types.xpcmdbutton2->Click();
+            QCOMPARE(boxes.prompts(), (QStringList{"确实删除名称为：宠物支出 的类别吗？", "删除完毕！"}));
+            QCOMPARE(program.column({QStringLiteral("select type from mytype"), {}}, QStringLiteral("type")),
+                     QVariantList());
+        } else {
+            emit admin.xpcmdbutton1->Click();
+            QCOMPARE(boxes.prompts(), QStringList());
+            QVERIFY(admin.AdminOK);
+        }
     }
 
     // Qt's own texts speak Chinese as the rest of the program: the standard

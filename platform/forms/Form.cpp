@@ -106,7 +106,7 @@ QComboBox *Form::placeList(const char *name, const QRect &geometry, bool editabl
     list->setGeometry(geometry);
     list->setEditable(editable);
     if (editable)
-        TextLimits::keepValidText(list->lineEdit());
+        TextLimits::keepValidText(list);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setMaxVisibleItems(8);
     return list;

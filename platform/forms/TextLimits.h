@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -51,8 +52,12 @@ void limitLength(QPlainTextEdit *box, int maxLength);
 // the text that goes in is the text read, and an empty clipboard pastes
 // nothing.
 void readClipboardOncePerPaste(QPlainTextEdit *box);
-// A single-line box without a limit (the text field of a list that also takes
-// typed text) still holds valid text only.
+// A single-line box without a limit still holds valid text only, and takes
+// input by the rule of every box.
 void keepValidText(QLineEdit *box);
+// The same for the text field of a list that also takes typed text, whose
+// input comes to the list first, the keys and an input method's text and its
+// menu key included.
+void keepValidText(QComboBox *list);
 
 } // namespace TextLimits

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -39,10 +41,18 @@ QAction *pasteItem(QMenu *menu)
     return nullptr;
 }
 
+QWidget *underTheMouse(QWidget *box)
+{
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(box))
+        return area->viewport();
+    if (auto *list = qobject_cast<QComboBox *>(box); list && list->lineEdit())
+        return list->lineEdit();
+    return box;
+}
+
 QMenu *openContextMenu(QWidget *box)
 {
-    auto *area = qobject_cast<QAbstractScrollArea *>(box);
-    QWidget *target = area ? area->viewport() : box;
+    QWidget *target = underTheMouse(box);
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(target, &event);
     return qobject_cast<QMenu *>(QApplication::activePopupWidget());

@@ -34,6 +34,11 @@ class QWidget;
 // box's menu, else by the paste key its text shows.
 QAction *pasteItem(QMenu *menu);
 
+// What the mouse reaches over a box: the viewport of a box that scrolls, the
+// text field of a list that takes typed text, else the box itself. The keys
+// go to the box.
+QWidget *underTheMouse(QWidget *box);
+
 // Opens the box's own menu with the mouse, as a right click does; the menu
 // that shows, or none.
 QMenu *openContextMenu(QWidget *box);
