@@ -22,13 +22,12 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/ProgramFolder.h"
 #include "platform/forms/RuntimeError.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/Values.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <algorithm>
 #include <limits>
 
@@ -305,8 +304,8 @@ void frmMain::greet()
     });
     ignoreErrors([this] { Character = Agent1->Character(QStringLiteral("LQ")); });
     withCharacter([](AgentCharacter &c) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->availableGeometry() : kDesignScreen;
+        const QRect workArea = Screen::workArea();
+        const QRect area = workArea.isEmpty() ? kDesignScreen : workArea;
         const QPoint at = characterStart(area, c.window() ? c.window()->size() : QSize());
         c.MoveTo(at.x(), at.y());
     });

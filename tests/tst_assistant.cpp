@@ -14,6 +14,7 @@
 #include "app/frmtongji.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/forms/Modal.h"
+#include "platform/forms/Screen.h"
 #include "tests/support/Fixtures.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -200,6 +202,64 @@ private slots:
         }
     }
 
+    // The main window, the dialogs and the character take the area they open
+    // on from one place. Shown for real on a screen with a task bar or a
+    // dock, every window is centred on the area and lies on it, the character
+    // starts where its rule puts it on that area, and it stands clear of every
+    // dialog and of the chooser, each with the frame a window manager adds.
+    void theWindowsAndTheCharacterShareOneArea_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("1024x768, a dock of 60 at the left") << QRect(60, 0, 964, 768);
+        QTest::newRow("1024x768, a task bar of 40 at the foot") << QRect(0, 0, 1024, 728);
+        QTest::newRow("1366x768, a task bar of 40 at the foot") << QRect(0, 0, 1366, 728);
+        QTest::newRow("1920x1080, a bar of 32 at the top and a dock of 72 at the left") << QRect(72, 32, 1848, 1048);
+        QTest::newRow("1280x1024, a dock of 64 at the right") << QRect(0, 0, 1216, 1024);
+    }
+    void theWindowsAndTheCharacterShareOneArea()
+    {
+        QFETCH(QRect, area);
+        Screen::setWorkAreaOverride(area);
+        const auto wholeScreen = qScopeGuard([] { Screen::setWorkAreaOverride(std::nullopt); });
+        QVERIFY(QFile::copy(QStringLiteral(LQ_SOURCE_DIR "/assets/LQ.ACS"),
+                            QDir(program->folder()).filePath(QStringLiteral("LQ.ACS"))));
+        frmMain main;
+        QVERIFY(main.Character);
+        main.Character->setManualTiming(true);
+        const QRect character = main.Character->window()->geometry();
+        QCOMPARE(character.topLeft(), frmMain::characterStart(area, character.size()));
+        QVERIFY(area.contains(character));
+
+        frmInput input;
+        frmtongji history;
+        frmTypedo categories;
+        frmUserMain users;
+        frmUserAdd addUser;
+        frmUserDel deleteUser;
+        frmChgPwd changePassword;
+        frmUserBrowse browse;
+        frmZginput consent;
+        frmHp chooser(&main);
+        const QList<std::pair<const char *, QWidget *>> dialogs{
+            {"添加记录", &input},          {"历史查询", &history},     {"类别管理", &categories},
+            {"用户管理", &users},          {"添加用户", &addUser},     {"删除用户", &deleteUser},
+            {"更改密码", &changePassword}, {"用户浏览", &browse},      {"管理员审核授权", &consent},
+            {"the chooser", &chooser}};
+        main.show();
+        for (const auto &[name, window] : dialogs)
+            window->show();
+        for (const auto &[name, window] : dialogs + QList<std::pair<const char *, QWidget *>>{{"the main window", &main}}) {
+            const QRect frame = window->frameGeometry();
+            QVERIFY2(area.contains(frame), name);
+            if (window != &chooser) {
+                const QPoint off = frame.center() - area.center();
+                QVERIFY2(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1, name);
+            }
+            if (window != &main)
+                QVERIFY2(!frame.marginsAdded(kWindowFrame).intersects(character), name);
+        }
+    }
+
     // On an area too small for the point, the character moves in as little
     // as it takes to lie on it, its top left corner first.
     void theCharacterStaysOnSmallScreens_data()
@@ -210,6 +270,7 @@ private slots:
         QTest::newRow("lower than the point needs") << QRect(0, 0, 1024, 250) << QPoint(700, 122);
         QTest::newRow("right of a dock, narrower") << QRect(100, 0, 500, 400) << QPoint(472, 216);
         QTest::newRow("smaller than the character") << QRect(0, 0, 100, 100) << QPoint(0, 0);
+        QTest::newRow("smaller than the character, right of a dock") << QRect(100, 20, 100, 100) << QPoint(100, 20);
     }
     void theCharacterStaysOnSmallScreens()
     {

@@ -1,15 +1,14 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Fonts.h"
+#include "platform/forms/Screen.h"
 #include "platform/forms/TextLimits.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 Form::Form(QWidget *parent) : QDialog(parent)
 {
@@ -239,8 +238,8 @@ void Form::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(centredIn(screen->availableGeometry(), frameGeometry().size()));
+        if (const QRect area = Screen::workArea(); !area.isEmpty())
+            move(centredIn(area, frameGeometry().size()));
     }
     QDialog::showEvent(event);
 }
