@@ -54,6 +54,29 @@ QSize messageBoxFrame(const QString &prompt, int style, const QString &title)
     return size;
 }
 
+// Windows by caption.
+using Windows = QList<std::pair<const char *, QWidget *>>;
+
+// Every dialog of the main road and the dialogs they open.
+struct MainRoadDialogs {
+    frmInput input;
+    frmtongji history;
+    frmTypedo categories;
+    frmUserMain users;
+    frmUserAdd addUser;
+    frmUserDel deleteUser;
+    frmChgPwd changePassword;
+    frmUserBrowse browse;
+    frmZginput consent;
+
+    Windows all()
+    {
+        return {{"添加记录", &input},     {"历史查询", &history},       {"类别管理", &categories},
+                {"用户管理", &users},     {"添加用户", &addUser},       {"删除用户", &deleteUser},
+                {"更改密码", &changePassword}, {"用户浏览", &browse},   {"管理员审核授权", &consent}};
+    }
+};
+
 // A window's frame where it opens, centred on a point (its owner's centre).
 QRect centredAt(const QPoint &centre, const QSize &frame)
 {
@@ -154,15 +177,7 @@ private slots:
         QVERIFY(area.contains(character));
 
         // The dialogs with their title bars, centred on the screen.
-        frmInput input;
-        frmtongji history;
-        frmTypedo categories;
-        frmUserMain users;
-        frmUserAdd addUser;
-        frmUserDel deleteUser;
-        frmChgPwd changePassword;
-        frmUserBrowse browse;
-        frmZginput consent;
+        MainRoadDialogs dialogs;
         const auto opens = [&](const QWidget &dialog) {
             const QSize frame = dialog.size().grownBy(kWindowFrame);
             return QRect(Form::centredIn(area, frame), frame);
@@ -177,25 +192,18 @@ private slots:
         const auto overOwner = [&](const QWidget &owner, const QSize &box) {
             return centredAt(opens(owner).marginsRemoved(kWindowFrame).center(), box);
         };
-        const QList<std::pair<QString, QRect>> windows{
-            {"添加记录", opens(input)},
-            {"历史查询", opens(history)},
-            {"类别管理", opens(categories)},
-            {"用户管理", opens(users)},
-            {"添加用户", opens(addUser)},
-            {"删除用户", opens(deleteUser)},
-            {"更改密码", opens(changePassword)},
-            {"用户浏览", opens(browse)},
-            {"管理员审核授权", opens(consent)},
+        QList<std::pair<QString, QRect>> windows{
             {"the chooser", chooserAt},
-            {"是否添加下一条", overOwner(input, messageBoxFrame(QStringLiteral("操作完毕！是否添加下一条？"),
+            {"是否添加下一条", overOwner(dialogs.input, messageBoxFrame(QStringLiteral("操作完毕！是否添加下一条？"),
                                                                  vbYesNo | vbQuestion, QStringLiteral("澜栖软件提示您")))},
-            {"更改密码完毕", overOwner(changePassword, messageBoxFrame(QStringLiteral("更改密码完毕，下次登陆时生效！"),
+            {"更改密码完毕", overOwner(dialogs.changePassword, messageBoxFrame(QStringLiteral("更改密码完毕，下次登陆时生效！"),
                                                                         vbOKOnly | vbInformation,
                                                                         QStringLiteral("澜栖软件提示您")))},
-            {"添加成功", overOwner(addUser, messageBoxFrame(QStringLiteral("添加成功!是否现在就切换用户为：张小明?"),
+            {"添加成功", overOwner(dialogs.addUser, messageBoxFrame(QStringLiteral("添加成功!是否现在就切换用户为：张小明?"),
                                                             vbYesNo | vbQuestion, QStringLiteral("澜栖软件提示您")))},
         };
+        for (const auto &[name, dialog] : dialogs.all())
+            windows.append({QString::fromUtf8(name), opens(*dialog)});
         for (const auto &[name, frame] : windows) {
             QVERIFY2(!frame.isEmpty(), qPrintable(name));
             QVERIFY2(!frame.intersects(character), qPrintable(name));
@@ -230,25 +238,13 @@ private slots:
         QCOMPARE(character.topLeft(), frmMain::characterStart(area, character.size()));
         QVERIFY(area.contains(character));
 
-        frmInput input;
-        frmtongji history;
-        frmTypedo categories;
-        frmUserMain users;
-        frmUserAdd addUser;
-        frmUserDel deleteUser;
-        frmChgPwd changePassword;
-        frmUserBrowse browse;
-        frmZginput consent;
+        MainRoadDialogs mainRoad;
         frmHp chooser(&main);
-        const QList<std::pair<const char *, QWidget *>> dialogs{
-            {"添加记录", &input},          {"历史查询", &history},     {"类别管理", &categories},
-            {"用户管理", &users},          {"添加用户", &addUser},     {"删除用户", &deleteUser},
-            {"更改密码", &changePassword}, {"用户浏览", &browse},      {"管理员审核授权", &consent},
-            {"the chooser", &chooser}};
+        const Windows dialogs = mainRoad.all() + Windows{{"the chooser", &chooser}};
         main.show();
         for (const auto &[name, window] : dialogs)
             window->show();
-        for (const auto &[name, window] : dialogs + QList<std::pair<const char *, QWidget *>>{{"the main window", &main}}) {
+        for (const auto &[name, window] : dialogs + Windows{{"the main window", &main}}) {
             const QRect frame = window->frameGeometry();
             QVERIFY2(area.contains(frame), name);
             if (window != &chooser) {
