@@ -553,11 +553,18 @@ private:
             putBackWhatWasReplaced(from, to, now.size() - to);
             return;
         }
+        replaceInTheSameStep(from, to, kept);
+    }
+
+    // Puts text in place of [from, to) as part of the undo step of the change
+    // that brought them in.
+    void replaceInTheSameStep(qsizetype from, qsizetype to, const QString &text)
+    {
         QTextCursor edit(m_box->document());
         edit.joinPreviousEditBlock();
         edit.setPosition(int(from));
         edit.setPosition(int(to), QTextCursor::KeepAnchor);
-        edit.insertText(kept);
+        edit.insertText(text);
         edit.endEditBlock();
     }
 
@@ -566,12 +573,7 @@ private:
     void putBackWhatWasReplaced(qsizetype from, qsizetype to, qsizetype after)
     {
         const QString replaced = m_before.mid(from, m_before.size() - after - from);
-        QTextCursor edit(m_box->document());
-        edit.joinPreviousEditBlock();
-        edit.setPosition(int(from));
-        edit.setPosition(int(to), QTextCursor::KeepAnchor);
-        edit.insertText(replaced);
-        edit.endEditBlock();
+        replaceInTheSameStep(from, to, replaced);
 
         const auto [anchor, position] = m_selection;
         const bool wasThatSelection = std::minmax(anchor, position) == std::minmax(int(from), int(from + replaced.size()));
